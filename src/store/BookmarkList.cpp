@@ -1,0 +1,168 @@
+#include "store/BookmarkList.h"
+
+#include "platform/Failure.h"
+
+namespace {
+const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+const BookmarkRow kEmptyRow{};
+
+QVariant readValue(const Query& q, int i, ColType type) {
+    if (q.isNull(i)) return {};
+    switch (type) {
+    case ColType::Integer:
+    case ColType::AutoId:
+        return QVariant::fromValue<qint64>(q.integer(i));
+    case ColType::Boolean:
+        return q.integer(i) != 0;
+    default:
+        return q.text(i);
+    }
+}
+
+bool isEmptyValue(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().isEmpty(); }
+} // namespace
+
+QString timeText(const QDateTime& t) { return t.toString(kTimeFormat); }
+
+QDateTime timeFromText(const QString& s) { return QDateTime::fromString(s, kTimeFormat); }
+
+void BookmarkList::open() {
+    close();
+    Query q(m_db, m_statement);
+    const int n = q.columnCount();
+    QVector<int> map(n);
+    for (int i = 0; i < n; ++i) map[i] = columnIndex(q.columnName(i));
+    const auto& defs = bookmarkColumns();
+    while (q.step()) {
+        BookmarkRow r;
+        for (int i = 0; i < n; ++i)
+            if (map[i] >= 0) r.v[map[i]] = readValue(q, i, defs[map[i]].type);
+        m_rows.append(std::move(r));
+    }
+    m_state = State::Browse;
+    m_cur = 0;
+    m_eof = m_rows.isEmpty();
+}
+
+void BookmarkList::close() {
+    m_rows.clear();
+    m_rows.squeeze();
+    m_state = State::Inactive;
+    m_cur = 0;
+    m_eof = true;
+}
+
+void BookmarkList::requireBrowse(const char* what) const {
+    if (m_state == State::Inactive) throw Failure(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (m_state != State::Browse)
+        throw Failure(QStringLiteral("Dataset not in browse mode (%1)").arg(QLatin1String(what)));
+}
+
+void BookmarkList::first() {
+    m_cur = 0;
+    m_eof = m_rows.isEmpty();
+}
+
+void BookmarkList::next() {
+    if (m_cur + 1 < m_rows.size())
+        ++m_cur;
+    else
+        m_eof = true;
+}
+
+bool BookmarkList::moveTo(int recNo) {
+    if (recNo < 1 || recNo > m_rows.size()) return false;
+    m_cur = recNo - 1;
+    m_eof = false;
+    return true;
+}
+
+bool BookmarkList::locate(const QString& name, const QString& address) {
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const BookmarkRow& r = m_rows[i];
+        if (r.text(Col::Name) == name && r.text(Col::Address) == address) {
+            m_cur = i;
+            m_eof = false;
+            return true;
+        }
+    }
+    return false;
+}
+
+const BookmarkRow& BookmarkList::current() const {
+    if (m_state == State::Edit || m_state == State::Insert) return m_buffer;
+    if (m_rows.isEmpty() || m_state == State::Inactive) return kEmptyRow;
+    return m_rows[m_cur];
+}
+
+void BookmarkList::append() {
+    requireBrowse("append");
+    m_buffer = BookmarkRow{};
+    m_state = State::Insert;
+}
+
+void BookmarkList::edit() {
+    requireBrowse("edit");
+    if (m_rows.isEmpty()) throw Failure(QStringLiteral("Cannot edit: the list has no rows"));
+    m_buffer = m_rows[m_cur];
+    m_state = State::Edit;
+}
+
+void BookmarkList::setValue(Col c, const QVariant& value) {
+    if (m_state != State::Edit && m_state != State::Insert)
+        throw Failure(QStringLiteral("Dataset not in edit or insert mode"));
+    if (c == Col::Id) throw Failure(QStringLiteral("Field 'id' cannot be modified"));
+    m_buffer[c] = value;
+}
+
+void BookmarkList::post() {
+    if (m_state != State::Edit && m_state != State::Insert) return;
+    const auto& defs = bookmarkColumns();
+    for (int i = 0; i < ColumnCount; ++i) {
+        const ColumnDef& d = defs[i];
+        const QVariant& v = m_buffer.v[i];
+        if (d.required && isEmptyValue(v)) throw Failure(QStringLiteral("Field '%1' must have a value").arg(d.name));
+        if (d.width > 0 && v.toString().size() > d.width)
+            throw Failure(QStringLiteral("Field '%1' is too long: it holds at most %2 characters")
+                              .arg(QLatin1String(d.name))
+                              .arg(d.width));
+    }
+    Statement st;
+    QString cols, vals, sets;
+    for (int i = 0; i < ColumnCount; ++i) {
+        const ColumnDef& d = defs[i];
+        if (d.type == ColType::AutoId) continue;
+        const QString n = QLatin1String(d.name);
+        QVariant v = m_buffer.v[i];
+        if (d.type == ColType::Boolean) v = v.toBool(); // an empty flag is stored as false
+        st.params.append({n, v});
+        cols += (cols.isEmpty() ? "\"" : ", \"") + n + "\"";
+        vals += (vals.isEmpty() ? ":" : ", :") + n;
+        sets += (sets.isEmpty() ? "\"" : ", \"") + n + "\" = :" + n;
+    }
+    if (m_state == State::Insert) {
+        st.text = "insert into my_address (" + cols + ") values (" + vals + ")";
+        m_db.exec(st);
+        BookmarkRow r = m_buffer;
+        r[Col::Id] = QVariant::fromValue<qint64>(m_db.lastInsertId());
+        for (int i = 0; i < ColumnCount; ++i)
+            if (defs[i].type == ColType::Boolean) r.v[i] = r.v[i].toBool();
+        m_rows.append(std::move(r));
+        m_cur = int(m_rows.size()) - 1;
+    } else {
+        st.text = "update my_address set " + sets + " where id = :id";
+        st.params.append({QStringLiteral("id"), m_buffer[Col::Id]});
+        m_db.exec(st);
+        BookmarkRow r = m_buffer;
+        for (int i = 0; i < ColumnCount; ++i)
+            if (defs[i].type == ColType::Boolean) r.v[i] = r.v[i].toBool();
+        m_rows[m_cur] = std::move(r);
+    }
+    m_eof = false;
+    m_state = State::Browse;
+}
+
+void BookmarkList::cancel() {
+    if (m_state == State::Edit || m_state == State::Insert) m_state = State::Browse;
+    m_buffer = BookmarkRow{};
+}

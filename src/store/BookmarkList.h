@@ -1,0 +1,77 @@
+#pragma once
+
+#include "store/Database.h"
+#include "store/Schema.h"
+
+#include <QDateTime>
+#include <QVector>
+#include <array>
+
+// One Bookmark as the list holds it: a value per column of my_address (a null QVariant for an
+// empty value). Dates are kept as the stored text "yyyy-MM-dd hh:mm:ss".
+struct BookmarkRow {
+    std::array<QVariant, ColumnCount> v;
+
+    const QVariant& operator[](Col c) const { return v[static_cast<int>(c)]; }
+    QVariant& operator[](Col c) { return v[static_cast<int>(c)]; }
+    QString text(Col c) const { return (*this)[c].toString(); }
+    bool flag(Col c) const { return (*this)[c].toBool(); }
+    qint64 id() const { return (*this)[Col::Id].toLongLong(); }
+};
+
+QString timeText(const QDateTime& t);
+QDateTime timeFromText(const QString& s);
+
+// The Bookmark list cursor behind the grid: runs one statement, holds its rows in memory with a
+// current row, and appends or edits one row at a time.
+class BookmarkList {
+public:
+    enum class State { Inactive, Browse, Edit, Insert };
+
+    explicit BookmarkList(Database& db) : m_db(db) {}
+
+    void setStatement(const Statement& st) { m_statement = st; }
+    const Statement& statement() const { return m_statement; }
+    void setParam(const QString& name, const QVariant& value) { m_statement.bind(name, value); }
+
+    void open();
+    void close();
+    bool isOpen() const { return m_state != State::Inactive; }
+    State state() const { return m_state; }
+
+    int rowCount() const { return int(m_rows.size()); }
+    // Current row number counted from 1; 0 when there is no row.
+    int recNo() const { return m_rows.isEmpty() ? 0 : m_cur + 1; }
+    bool isEmpty() const { return m_rows.isEmpty(); }
+    bool eof() const { return m_eof; }
+    void first();
+    void next();
+    bool moveTo(int recNo);
+    // Makes the first row with exactly this title and address current.
+    bool locate(const QString& name, const QString& address);
+
+    const BookmarkRow& row(int index) const { return m_rows[index]; }
+    const QVector<BookmarkRow>& rows() const { return m_rows; }
+    // The current row, or the row being appended or edited.
+    const BookmarkRow& current() const;
+    QVariant value(Col c) const { return current()[c]; }
+
+    void append();
+    void edit();
+    void setValue(Col c, const QVariant& value);
+    // Checks required columns and widths, then stores the row; throws Failure and keeps the
+    // append or edit state when the row is refused.
+    void post();
+    void cancel();
+
+private:
+    void requireBrowse(const char* what) const;
+
+    Database& m_db;
+    Statement m_statement;
+    State m_state = State::Inactive;
+    QVector<BookmarkRow> m_rows;
+    int m_cur = 0;
+    bool m_eof = true;
+    BookmarkRow m_buffer;
+};

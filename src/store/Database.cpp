@@ -1,0 +1,200 @@
+#include "store/Database.h"
+
+#include "platform/Failure.h"
+#include "store/Schema.h"
+#include "store/TextCompare.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+void Statement::bind(const QString& name, const QVariant& value) {
+    for (auto& p : params)
+        if (p.first == name) {
+            p.second = value;
+            return;
+        }
+    params.append({name, value});
+}
+
+Database::~Database() { close(); }
+
+void Database::open(const QString& programDir) {
+    close();
+    m_dir = programDir;
+    m_path = QDir(programDir).filePath(fileName());
+    const bool exists = QFileInfo::exists(m_path);
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw DbError(msg + " (" + QDir::toNativeSeparators(m_path) + ")");
+    }
+    m_db = db;
+    sqlite3_extended_result_codes(m_db, 1);
+    sqlite3_busy_timeout(m_db, 2000);
+    try {
+        TextCompare::install(m_db);
+        exec("pragma foreign_keys = off");
+        if (exists)
+            Schema::verify(*this);
+        else
+            Schema::create(*this);
+    } catch (...) {
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        if (!exists) QFile::remove(m_path);
+        throw;
+    }
+}
+
+void Database::close() {
+    clearCache();
+    if (m_db) {
+        sqlite3_close_v2(m_db);
+        m_db = nullptr;
+    }
+}
+
+bool Database::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
+
+void Database::fail() const {
+    if (!m_db) throw DbError(QStringLiteral("The database is not open"));
+    throw DbError(QString::fromUtf8(sqlite3_errmsg(m_db)));
+}
+
+int Database::exec(const Statement& st) {
+    Query q(*this, st);
+    while (q.step()) {
+    }
+    return sqlite3_changes(m_db);
+}
+
+void Database::prepareOnly(const QString& sql) {
+    if (!m_db) fail();
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail();
+    }
+    sqlite3_finalize(stmt);
+}
+
+sqlite3_stmt* Database::takeStatement(const QString& text) {
+    if (sqlite3_stmt* cached = m_cache.take(text)) return cached;
+    sqlite3_stmt* stmt = nullptr;
+    const QByteArray utf8 = text.toUtf8();
+    if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(stmt);
+        fail();
+    }
+    return stmt;
+}
+
+void Database::giveBack(const QString& text, sqlite3_stmt* stmt) {
+    if (!stmt) return;
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    if (m_db && m_cache.size() < 64 && !m_cache.contains(text))
+        m_cache.insert(text, stmt);
+    else
+        sqlite3_finalize(stmt);
+}
+
+void Database::clearCache() {
+    for (sqlite3_stmt* s : std::as_const(m_cache)) sqlite3_finalize(s);
+    m_cache.clear();
+}
+
+qint64 Database::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+
+Query::Query(Database& db, const Statement& st) : m_db(db), m_text(st.text) {
+    if (!db.isOpen()) db.fail();
+    m_stmt = db.takeStatement(st.text);
+    for (const auto& p : st.params) {
+        const QByteArray name = ":" + p.first.toUtf8();
+        const int idx = sqlite3_bind_parameter_index(m_stmt, name.constData());
+        if (idx == 0) continue; // a parameter the text does not use
+        const QVariant& v = p.second;
+        int rc;
+        if (v.isNull() || !v.isValid()) {
+            rc = sqlite3_bind_null(m_stmt, idx);
+        } else {
+            switch (v.typeId()) {
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(m_stmt, idx, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::ULongLong:
+                rc = sqlite3_bind_int64(m_stmt, idx, v.toLongLong());
+                break;
+            case QMetaType::Double:
+                rc = sqlite3_bind_double(m_stmt, idx, v.toDouble());
+                break;
+            default: {
+                const QByteArray t = v.toString().toUtf8();
+                rc = sqlite3_bind_text(m_stmt, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+            }
+            }
+        }
+        if (rc != SQLITE_OK) {
+            db.giveBack(m_text, m_stmt);
+            m_stmt = nullptr;
+            db.fail();
+        }
+    }
+}
+
+Query::~Query() { m_db.giveBack(m_text, m_stmt); }
+
+bool Query::step() {
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW) return true;
+    if (rc == SQLITE_DONE) return false;
+    const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
+    sqlite3_reset(m_stmt);
+    throw DbError(msg);
+}
+
+int Query::columnCount() const { return sqlite3_column_count(m_stmt); }
+
+QString Query::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
+
+bool Query::isNull(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
+
+QVariant Query::value(int i) const {
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant::fromValue<qint64>(sqlite3_column_int64(m_stmt, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, i);
+    default:
+        return text(i);
+    }
+}
+
+QString Query::text(int i) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i)) : QString();
+}
+
+qint64 Query::integer(int i) const { return sqlite3_column_int64(m_stmt, i); }
+
+BulkWork::BulkWork(Database& db) : m_db(db) {
+    if (db.isOpen() && sqlite3_get_autocommit(db.handle())) {
+        db.exec("begin");
+        m_active = true;
+    }
+}
+
+BulkWork::~BulkWork() {
+    if (m_active && m_db.isOpen()) sqlite3_exec(m_db.handle(), "commit", nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// A statement text with its named parameters (names without the leading colon). Values are always
+// bound, never spliced into the text.
+struct Statement {
+    QString text;
+    QList<QPair<QString, QVariant>> params;
+
+    Statement() = default;
+    Statement(QString t) : text(std::move(t)) {}
+    Statement(const char* t) : text(QString::fromLatin1(t)) {}
+    Statement(QString t, QList<QPair<QString, QVariant>> p) : text(std::move(t)), params(std::move(p)) {}
+    void bind(const QString& name, const QVariant& value);
+    bool operator==(const Statement& o) const { return text == o.text && params == o.params; }
+};
+
+// The one connection to "database.mdb" in the program directory.
+class Database {
+public:
+    static QString fileName() { return QStringLiteral("database.mdb"); }
+
+    Database() = default;
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens <dir>/database.mdb. A missing file is created with the schema and the ADMINISTER
+    // account; an existing file that is not such a database is left untouched and DbError is thrown.
+    void open(const QString& programDir);
+    void close();
+    bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const;
+    QString path() const { return m_path; }
+    QString directory() const { return m_dir; }
+    sqlite3* handle() const { return m_db; }
+
+    // Runs a statement that returns no rows; returns the number of rows changed.
+    int exec(const Statement& st);
+    // Prepares a statement and throws on error, without running it.
+    void prepareOnly(const QString& sql);
+    qint64 lastInsertId() const;
+
+    // Throws DbError with the engine's current message.
+    [[noreturn]] void fail() const;
+
+private:
+    friend class Query;
+    // Prepared statements kept for reuse, keyed by their text.
+    sqlite3_stmt* takeStatement(const QString& text);
+    void giveBack(const QString& text, sqlite3_stmt* stmt);
+    void clearCache();
+
+    sqlite3* m_db = nullptr;
+    QHash<QString, sqlite3_stmt*> m_cache;
+    QString m_path;
+    QString m_dir;
+};
+
+// A prepared statement with its parameters bound; step() moves to the next result row.
+class Query {
+public:
+    Query(Database& db, const Statement& st);
+    ~Query();
+    Query(const Query&) = delete;
+    Query& operator=(const Query&) = delete;
+
+    bool step();
+    int columnCount() const;
+    QString columnName(int i) const;
+    bool isNull(int i) const;
+    QVariant value(int i) const;
+    QString text(int i) const;
+    qint64 integer(int i) const;
+
+private:
+    Database& m_db;
+    QString m_text;
+    sqlite3_stmt* m_stmt = nullptr;
+};
+
+// Bulk work (imports, pastes, copies) runs in one transaction. It commits whatever was stored,
+// also when a later row fails, so the outcome equals that of single statements, only faster.
+class BulkWork {
+public:
+    explicit BulkWork(Database& db);
+    ~BulkWork();
+    BulkWork(const BulkWork&) = delete;
+    BulkWork& operator=(const BulkWork&) = delete;
+
+private:
+    Database& m_db;
+    bool m_active = false;
+};

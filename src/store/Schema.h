@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+class Database;
+
+// The columns of a Bookmark row (table my_address), in the order the Bookmark list presents them.
+enum class Col {
+    Mylevel,
+    Name,
+    User,
+    MainName,
+    ChildName,
+    Address,
+    Number,
+    Id,
+    Mytime,
+    Bz,
+    Yndz,
+    Yncheck,
+    Ynright,
+    Other,
+};
+constexpr int ColumnCount = 14;
+
+enum class ColType { Text, Integer, AutoId, DateTime, Boolean };
+
+struct ColumnDef {
+    const char* name;
+    ColType type;
+    int width; // characters; 0 where no width applies
+    bool required;
+};
+
+const std::array<ColumnDef, ColumnCount>& bookmarkColumns();
+const ColumnDef& columnDef(Col c);
+inline QString columnName(Col c) { return QString::fromLatin1(columnDef(c).name); }
+// -1 when the name is not a column of my_address (matched without regard to case)
+int columnIndex(const QString& name);
+
+namespace Schema {
+// Creates both tables, the indexes and the built-in administrator account in an empty database.
+void create(Database& db);
+// Checks that an existing database holds both tables with their columns; throws DbError with
+// the engine's message otherwise. Adds any missing index.
+void verify(Database& db);
+} // namespace Schema

@@ -1,0 +1,258 @@
+#include "platform/Failure.h"
+#include "store/Accounts.h"
+#include "store/BookmarkList.h"
+#include "store/RowSet.h"
+#include "support/Fixtures.h"
+#include "support/TestEnv.h"
+
+namespace {
+QStringList values(Database& db, const QString& sql, int col = 0) {
+    QStringList out;
+    Query q(db, Statement(sql));
+    while (q.step()) out << q.text(col);
+    return out;
+}
+
+void fillNew(BookmarkList& list, const QString& name = "Title") {
+    list.append();
+    list.setValue(Col::Mylevel, "A");
+    list.setValue(Col::Name, name);
+    list.setValue(Col::User, "ann");
+    list.setValue(Col::MainName, "News");
+    list.setValue(Col::ChildName, "Daily");
+    list.setValue(Col::Address, "http://example.org/");
+}
+} // namespace
+
+class StoreTest : public QObject {
+    Q_OBJECT
+private slots:
+    void freshFileHasSchemaAndAdministrator() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        QVERIFY(dir.exists("database.mdb"));
+        QCOMPARE(dir.read("database.mdb").left(15), QByteArray("SQLite format 3"));
+
+        QCOMPARE(values(db, "select name from pragma_table_info('my_address') order by cid"),
+                 QStringList({"mylevel", "name", "user", "main_name", "child_name", "address", "number", "id",
+                              "mytime", "bz", "yndz", "yncheck", "ynright", "other"}));
+        QCOMPARE(values(db, "select name from pragma_table_info('dl_table') order by cid"),
+                 QStringList({"mepuser", "meppassword"}));
+        QCOMPARE(values(db, "select name from pragma_table_info('my_address') where \"notnull\" order by cid"),
+                 QStringList({"name", "user", "main_name", "child_name", "address", "yndz", "yncheck", "ynright"}));
+        QVERIFY(values(db, "select name from sqlite_master where type='index'").size() >= 3);
+        QCOMPARE(Accounts::userNames(db), QStringList({"ADMINISTER"}));
+        QVERIFY(Accounts::matches(db, "ADMINISTER", "admin"));
+        QVERIFY(!Accounts::matches(db, "ADMINISTER", "ADMIN")); // a password keeps its letter case
+        QVERIFY(!Accounts::matches(db, "ADMINISTER", "admi"));
+
+        // ids are assigned on insert, and the file reopens with its rows
+        const qint64 a = addBookmark(db, {"ann", "News", "Daily", "One", "http://one/"});
+        const qint64 b = addBookmark(db, {"ann", "News", "Daily", "Two", "http://two/"});
+        QVERIFY(a > 0 && b > a);
+        db.close();
+        db.open(dir.path());
+        QCOMPARE(values(db, "select name from my_address order by id"), QStringList({"One", "Two"}));
+    }
+
+    void foreignFileIsNeverChanged_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("text file") << QByteArray("this is not a database, just some text in a file\n")
+                                   << "file is not a database";
+        QTest::newRow("empty file") << QByteArray() << "no such table: my_address";
+    }
+    void foreignFileIsNeverChanged() {
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        ProgramDir dir;
+        dir.write("database.mdb", content);
+        Database db;
+        try {
+            db.open(dir.path());
+            QFAIL("opening a foreign file succeeded");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains(message), qPrintable(e.message()));
+        }
+        QVERIFY(!db.isOpen());
+        QCOMPARE(dir.read("database.mdb"), content);
+    }
+
+    void postRefusesEmptyRequiredColumn_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("name") << int(Col::Name) << "Field 'name' must have a value";
+        QTest::newRow("user") << int(Col::User) << "Field 'user' must have a value";
+        QTest::newRow("main_name") << int(Col::MainName) << "Field 'main_name' must have a value";
+        QTest::newRow("child_name") << int(Col::ChildName) << "Field 'child_name' must have a value";
+        QTest::newRow("address") << int(Col::Address) << "Field 'address' must have a value";
+    }
+    void postRefusesEmptyRequiredColumn() {
+        QFETCH(int, column);
+        QFETCH(QString, message);
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        BookmarkList list(db);
+        list.setStatement(Statement("select * from my_address"));
+        list.open();
+        fillNew(list);
+        list.setValue(Col(column), QString());
+        try {
+            list.post();
+            QFAIL("post succeeded");
+        } catch (const Failure& e) {
+            QCOMPARE(e.message(), message);
+        }
+        QCOMPARE(list.state(), BookmarkList::State::Insert);
+        QCOMPARE(list.value(Col::Mylevel).toString(), QString("A")); // what was entered is kept
+        QCOMPARE(values(db, "select count(*) from my_address"), QStringList({"0"}));
+        // filling the column in lets the same row through
+        list.setValue(Col(column), column == int(Col::User) ? "ann" : "x");
+        list.post();
+        QCOMPARE(list.state(), BookmarkList::State::Browse);
+        QCOMPARE(values(db, "select count(*) from my_address"), QStringList({"1"}));
+    }
+
+    void postRefusesOverlongValue() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        BookmarkList list(db);
+        list.setStatement(Statement("select * from my_address"));
+        list.open();
+        fillNew(list, QString(101, 'x'));
+        try {
+            list.post();
+            QFAIL("post succeeded");
+        } catch (const Failure& e) {
+            QVERIFY2(e.message().contains("'name'") && e.message().contains("100"), qPrintable(e.message()));
+        }
+        QCOMPARE(list.state(), BookmarkList::State::Insert);
+        QCOMPARE(values(db, "select count(*) from my_address"), QStringList({"0"}));
+        list.setValue(Col::Name, QString(100, QChar(0x00E9))); // 100 characters, 200 bytes
+        list.post();
+        QCOMPARE(values(db, "select length(name) from my_address"), QStringList({"100"}));
+        // the database refuses oversized values from any other path too
+        QVERIFY_THROWS_EXCEPTION(DbError, db.exec(Statement("update my_address set bz = '" + QString(81, 'b') + "'")));
+    }
+
+    void appendEditAndLocate() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        addBookmark(db, {"ann", "News", "Daily", "Home", "http://a/"});
+        addBookmark(db, {"ann", "News", "Daily", "home", "http://a/"});
+        BookmarkList list(db);
+        list.setStatement(ListStatements::bookmarksInitial("ann", "News", "Daily"));
+        list.open();
+        QCOMPARE(list.rowCount(), 2);
+        QCOMPARE(list.recNo(), 1);
+        QVERIFY(list.locate("home", "http://a/"));
+        QCOMPARE(list.value(Col::Name).toString(), QString("home")); // exact, not the first "Home"
+        QCOMPARE(list.recNo(), 2);
+        QVERIFY(!list.locate("HOME", "http://a/"));
+        QVERIFY(!list.locate("home", "http://a"));
+        QCOMPARE(list.recNo(), 2);
+
+        list.edit();
+        list.setValue(Col::Number, 7);
+        list.setValue(Col::Yncheck, true);
+        list.post();
+        QCOMPARE(values(db, "select number || '/' || yncheck from my_address where name = 'home' collate binary"),
+                 QStringList({"7/1"}));
+
+        fillNew(list, "Third");
+        list.setValue(Col::User, "ann");
+        list.post();
+        QCOMPARE(list.rowCount(), 3);
+        QCOMPARE(list.recNo(), 3);
+        QVERIFY(list.value(Col::Id).toLongLong() > 0);
+        QCOMPARE(list.value(Col::Yndz).toBool(), false); // empty flags are stored as false
+
+        list.edit();
+        list.setValue(Col::Name, "Changed");
+        list.cancel();
+        QCOMPARE(list.value(Col::Name).toString(), QString("Third"));
+        list.close();
+        list.open();
+        QCOMPARE(list.rowCount(), 3);
+    }
+
+    void textComparisonIgnoresCase() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        for (const char* n : {"Home", "home", "HOME", "Other", "Café", "CAFÉ"})
+            addBookmark(db, {"ann", "News", "Daily", QString::fromUtf8(n), "http://x/"});
+        QCOMPARE(values(db, "select count(*) from my_address group by name order by name", 0),
+                 QStringList({"2", "3", "1"}));
+        QCOMPARE(values(db, "select count(*) from my_address where name = 'HoMe'"), QStringList({"3"}));
+        QCOMPARE(values(db, "select count(*) from my_address where name like '%ome%'"), QStringList({"3"}));
+        QCOMPARE(values(db, QString::fromUtf8("select count(*) from my_address where name like '%afé'")),
+                 QStringList({"2"}));
+        QCOMPARE(values(db, "select count(*) from my_address where name like 'h_me'"), QStringList({"3"}));
+        // duplicate lists group titles that differ only in letter case
+        QCOMPARE(values(db, "select count(*) from my_address where name in (select name from my_address"
+                            " group by name having count(name) > 1)"),
+                 QStringList({"5"}));
+    }
+
+    void ratingsSortByLength() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        for (const char* r : {"AAA", "A", "AAAAA", "AA"}) {
+            BookmarkSpec b{"ann", "News", "Daily", r, "http://x/"};
+            b.rating = r;
+            addBookmark(db, b);
+        }
+        QCOMPARE(values(db, "select mylevel from my_address order by mylevel asc"),
+                 QStringList({"A", "AA", "AAA", "AAAAA"}));
+    }
+
+    void quotesInValuesAreData() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        addAccount(db, "O'Brien", "it's");
+        addBookmark(db, {"O'Brien", "Tom's", "Bob's'", "It's", "http://q/'"});
+        addBookmark(db, {"O'Brien", "Other", "x", "y", "http://q/"});
+        addBookmark(db, {"OBrien", "Tom's", "x", "y", "http://q/"});
+        QVERIFY(Accounts::matches(db, "O'Brien", "it's"));
+        RowSet cats(db);
+        cats.setStatement(ListStatements::categories("O'Brien"));
+        cats.open();
+        QCOMPARE(cats.rowCount(), 2);
+        QCOMPARE(cats.text(1, "main_name"), QString("Tom's"));
+        RowSet subs(db);
+        subs.setStatement(ListStatements::subcategories("O'Brien", "tom's"));
+        subs.open();
+        QCOMPARE(subs.rowCount(), 1);
+        QCOMPARE(subs.text(0, "child_name"), QString("Bob's'"));
+        BookmarkList list(db);
+        list.setStatement(ListStatements::bookmarksInitial("O'Brien", "Tom's", "Bob's'"));
+        list.open();
+        QCOMPARE(list.rowCount(), 1);
+        QCOMPARE(list.value(Col::Address).toString(), QString("http://q/'"));
+    }
+
+    void bulkWorkKeepsRowsBeforeAFailure() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        try {
+            BulkWork work(db);
+            addBookmark(db, {"ann", "A", "B", "first", "http://1/"});
+            addBookmark(db, {"ann", "A", "B", QString(101, 'n'), "http://2/"}); // too long
+            QFAIL("the oversized row was stored");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains("constraint", Qt::CaseInsensitive), qPrintable(e.message()));
+        }
+        QCOMPARE(values(db, "select name from my_address"), QStringList({"first"}));
+    }
+};
+
+QUORVEL_TEST_MAIN(StoreTest)
+#include "test_store.moc"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "store/BookmarkList.h"
+#include "store/Database.h"
+
+#include <QTemporaryDir>
+
+// A fresh program directory with its own files.
+class ProgramDir {
+public:
+    ProgramDir();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+    void write(const QString& name, const QByteArray& data) const;
+    QByteArray read(const QString& name) const;
+    bool exists(const QString& name) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+struct BookmarkSpec {
+    QString user, category, subcategory, name, address;
+    QString rating = QStringLiteral("A");
+    QString description = QString();
+    bool marked = false, subscribed = false;
+    QVariant number = QVariant();
+};
+
+// Inserts a Bookmark directly; returns its id.
+qint64 addBookmark(Database& db, const BookmarkSpec& b);
+void addAccount(Database& db, const QString& user, const QString& password);
