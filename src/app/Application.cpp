@@ -1,0 +1,37 @@
+#include "app/Application.h"
+
+#include "platform/Failure.h"
+
+#include <cstdio>
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("quorvel-bookmark"));
+    setApplicationDisplayName(QStringLiteral("Quorvel Bookmark"));
+    setOrganizationName(QStringLiteral("quorvelbookmark"));
+    setQuitOnLastWindowClosed(false);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const Failure& e) {
+        reportError(e.message());
+    } catch (const std::exception& e) {
+        reportError(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void Application::reportError(const QString& message) {
+    if (m_reporter && !m_reporting) {
+        // An error raised while its box is shown goes to standard error instead of stacking boxes.
+        m_reporting = true;
+        try {
+            m_reporter(message);
+        } catch (...) {
+        }
+        m_reporting = false;
+        return;
+    }
+    std::fprintf(stderr, "quorvel-bookmark: %s\n", qPrintable(message));
+}

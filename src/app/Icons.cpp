@@ -1,0 +1,84 @@
+#include "app/Icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace Icons {
+
+namespace {
+const QColor kInk(0x2d, 0x4b, 0x73);
+const QColor kAccent(0xe0, 0x8a, 0x1e);
+
+QPixmap draw(Kind kind, int size) {
+    QPixmap pm(size, size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / 32.0, size / 32.0);
+    QPen pen(kInk, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    p.setPen(pen);
+    switch (kind) {
+    case Kind::Program: {
+        // a bookmark ribbon on a page
+        p.setBrush(QColor(0xf4, 0xf1, 0xe8));
+        p.drawRoundedRect(QRectF(5, 3, 22, 26), 3, 3);
+        QPainterPath ribbon;
+        ribbon.moveTo(12, 3);
+        ribbon.lineTo(20, 3);
+        ribbon.lineTo(20, 19);
+        ribbon.lineTo(16, 15);
+        ribbon.lineTo(12, 19);
+        ribbon.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(kAccent);
+        p.drawPath(ribbon);
+        break;
+    }
+    case Kind::Add:
+        p.setPen(QPen(QColor(0x2e, 0x8b, 0x57), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(16, 6, 16, 26);
+        p.drawLine(6, 16, 26, 16);
+        break;
+    case Kind::Delete:
+        p.setPen(QPen(QColor(0xc0, 0x39, 0x2b), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(8, 8, 24, 24);
+        p.drawLine(24, 8, 8, 24);
+        break;
+    case Kind::Edit:
+        p.drawLine(8, 24, 22, 10);
+        p.setPen(QPen(kAccent, 3, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(22, 10, 25, 7);
+        p.setPen(pen);
+        p.drawLine(6, 27, 14, 27);
+        break;
+    case Kind::Search:
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(6, 6, 14, 14));
+        p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(19, 19, 26, 26);
+        break;
+    case Kind::Menu:
+        for (int y : {9, 16, 23}) p.drawLine(7, y, 25, y);
+        break;
+    case Kind::Exit:
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(7, 8, 18, 18), 120 * 16, 300 * 16);
+        p.drawLine(16, 5, 16, 16);
+        break;
+    case Kind::Check:
+        p.setPen(QPen(QColor(0x2e, 0x8b, 0x57), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(7, 17), QPointF(13, 23), QPointF(25, 9)}));
+        break;
+    }
+    return pm;
+}
+} // namespace
+
+QIcon icon(Kind kind) {
+    QIcon i;
+    for (int s : {16, 24, 32, 48}) i.addPixmap(draw(kind, s));
+    return i;
+}
+
+} // namespace Icons

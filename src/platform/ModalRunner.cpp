@@ -1,0 +1,5 @@
+#include "platform/ModalRunner.h"
+
+#include <QDialog>
+
+int QtModalRunner::run(QDialog& dialog) { return dialog.exec(); }

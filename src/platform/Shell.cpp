@@ -1,0 +1,43 @@
+#include "platform/Shell.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace {
+QUrl toUrl(const QString& document) {
+    if (QFileInfo::exists(document)) return QUrl::fromLocalFile(QFileInfo(document).absoluteFilePath());
+    return QUrl::fromUserInput(document);
+}
+} // namespace
+
+bool DesktopShell::openDocument(const QString& document) { return QDesktopServices::openUrl(toUrl(document)); }
+
+bool DesktopShell::startProgram(const QString& program, const QString& argument) {
+    return QProcess::startDetached(program, {argument});
+}
+
+bool DesktopShell::openFolder(const QString& folder) {
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+bool DesktopShell::composeMail(const QString& mailto) {
+    const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (!xdgEmail.isEmpty()) return QProcess::startDetached(xdgEmail, {mailto});
+    return QDesktopServices::openUrl(QUrl(mailto));
+}
+
+QString DesktopShell::query(const QString& program, const QStringList& arguments) {
+    const QString exe = QStandardPaths::findExecutable(program);
+    if (exe.isEmpty()) return {};
+    QProcess p;
+    p.start(exe, arguments);
+    if (!p.waitForFinished(5000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return {};
+    }
+    return QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
+}

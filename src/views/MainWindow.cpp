@@ -1,0 +1,451 @@
+#include "views/MainWindow.h"
+
+#include "app/AboutDialog.h"
+#include "app/Icons.h"
+#include "app/Palette.h"
+#include "browser/FindBrowser.h"
+#include "platform/Failure.h"
+#include "platform/ProfileFile.h"
+#include "platform/RegistryStore.h"
+#include "store/Accounts.h"
+#include "views/BookmarkModel.h"
+#include "views/TabStrip.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const QString kSearchResult = QStringLiteral("Search Result");
+const QString kHomePage = QStringLiteral("https://quorvel.example.org/");
+const QString kNoBrowser = QStringLiteral("Browser has not been Installed or\r\r\"readme_update.htm\" File has been "
+                                          "destroyed\r\rApplication Will be Terminated!");
+
+QToolButton* toolButton(QWidget* parent, Icons::Kind icon, const QString& hint) {
+    auto* b = new QToolButton(parent);
+    b->setIcon(Icons::icon(icon));
+    b->setIconSize(QSize(24, 24));
+    b->setAutoRaise(true); // flat
+    b->setToolTip(hint);
+    b->setFixedSize(32, 32);
+    return b;
+}
+
+void setBackground(QWidget* w, const QColor& c) {
+    if (!c.isValid()) return;
+    QPalette p = w->palette();
+    p.setColor(QPalette::Window, c);
+    p.setColor(QPalette::Base, c);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
+}
+} // namespace
+
+Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget* parent)
+    : QWidget(parent), m_programDir(QDir(programDir).absolutePath()), m_services(services), m_mainQuery(m_db),
+      m_childquery(m_db), m_urlQuery(m_db), m_updateQuery(m_db), m_commands(m_db) {
+    setObjectName(QStringLiteral("Tvkmep_main"));
+    setWindowTitle(caption());
+    setWindowIcon(Icons::icon(Icons::Kind::Program));
+    buildLayout();
+    buildMenus();
+
+    m_trayMenu = new QMenu(this);
+    m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
+    m_tray = new QSystemTrayIcon(Icons::icon(Icons::Kind::Program), this);
+    m_tray->setToolTip(QStringLiteral("Right click it to open bookmarks menu"));
+    m_tray->setContextMenu(m_trayMenu);
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) restoreFromTray();
+    });
+    if (QSystemTrayIcon::isSystemTrayAvailable()) m_tray->show();
+
+    // The program works on without a store when the file cannot be opened; every later list then
+    // reports its own error.
+    try {
+        m_db.open(m_programDir);
+    } catch (const Failure& e) {
+        message(MsgIcon::Error, e.message());
+    }
+}
+
+Tvkmep_main::~Tvkmep_main() = default;
+
+QString Tvkmep_main::programFile(const QString& name) const { return QDir(m_programDir).filePath(name); }
+
+bool Tvkmep_main::isLoggedIn() const { return m_addButton->isEnabled(); }
+
+void Tvkmep_main::buildLayout() {
+    m_topPanel = new QWidget(this);
+    m_topPanel->setObjectName(QStringLiteral("topPanel"));
+    m_topPanel->setFixedHeight(36);
+    auto* top = new QHBoxLayout(m_topPanel);
+    top->setContentsMargins(2, 2, 2, 2);
+    top->setSpacing(1);
+    m_userBox = new QComboBox(m_topPanel);
+    m_userBox->setEditable(false);
+    m_userBox->setToolTip(QStringLiteral("Current User"));
+    m_userBox->setMinimumWidth(90);
+    m_userBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    top->addWidget(m_userBox);
+    m_addButton = toolButton(m_topPanel, Icons::Kind::Add, QStringLiteral("Add Bookmark"));
+    m_delButton = toolButton(m_topPanel, Icons::Kind::Delete, QStringLiteral("Del Bookmarks"));
+    m_editButton = toolButton(m_topPanel, Icons::Kind::Edit, QStringLiteral("Edit Bookmark"));
+    m_searchButton = toolButton(m_topPanel, Icons::Kind::Search, QStringLiteral("Search Bookmarks"));
+    m_menuButton = toolButton(m_topPanel, Icons::Kind::Menu, QStringLiteral("Menu"));
+    m_exitButton = toolButton(m_topPanel, Icons::Kind::Exit, QStringLiteral("Exit"));
+    for (QToolButton* b : {m_addButton, m_delButton, m_editButton, m_searchButton, m_menuButton, m_exitButton})
+        top->addWidget(b);
+    top->addStretch();
+
+    m_tabs = new TabStrip(this);
+    m_tabs->setObjectName(QStringLiteral("tabs"));
+    m_tabs->tabArea()->setToolTip(QStringLiteral("Right-click it to edit bookmark category"));
+    m_bar = new QScrollArea(m_tabs);
+    m_bar->setObjectName(QStringLiteral("subcategoryBar"));
+    m_bar->setFixedHeight(23);
+    m_bar->setFrameShape(QFrame::NoFrame);
+    m_bar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_bar->setToolTip(QStringLiteral("Right-click it to edit bookmark category"));
+    m_grid = new QTableView(m_tabs);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setModel(new BookmarkModel(m_urlQuery, m_grid));
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setStretchLastSection(false);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tabs->contentLayout()->addWidget(m_bar);
+    m_tabs->contentLayout()->addWidget(m_grid, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_topPanel);
+    layout->addWidget(m_tabs, 1);
+}
+
+void Tvkmep_main::buildMenus() {
+    m_mainMenu = MainMenu::build(this);
+    m_gridMenu = GridMenu::build(this);
+    m_menuButton->setMenu(m_mainMenu.menu);
+    m_menuButton->setPopupMode(QToolButton::InstantPopup);
+    m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
+
+    connect(m_mainMenu.menu, &QMenu::aboutToShow, this, &Tvkmep_main::updateMainMenu);
+    connect(m_mainMenu.alwaysOnTop, &QAction::triggered, this, &Tvkmep_main::toggleAlwaysOnTop);
+    connect(m_gridMenu.alwaysOnTop, &QAction::triggered, this, &Tvkmep_main::toggleAlwaysOnTop);
+    connect(m_mainMenu.nextAutoLogin, &QAction::triggered, this,
+            [this] { settings().autoLogin = m_mainMenu.nextAutoLogin->isChecked(); });
+    connect(m_mainMenu.useNewBrowser, &QAction::triggered, this,
+            [this] { settings().newBrowser = m_mainMenu.useNewBrowser->isChecked(); });
+    connect(m_mainMenu.homePage, &QAction::triggered, this,
+            [this] { m_services.shell.startProgram(settings().browser, kHomePage); });
+    connect(m_mainMenu.help, &QAction::triggered, this, [this] { openHelp(); });
+    connect(m_mainMenu.about, &QAction::triggered, this, &Tvkmep_main::showAbout);
+    connect(m_exitButton, &QToolButton::clicked, this, &Tvkmep_main::exitProgram);
+    connect(m_userBox, qOverload<int>(&QComboBox::activated), this, [this](int) { chooseUser(); });
+
+    connect(m_gridMenu.formFilling, &QAction::triggered, this, [this] {
+        if (m_session.formFilling)
+            leaveFormFilling();
+        else
+            enterFormFilling();
+    });
+    connect(m_gridMenu.menu, &QMenu::aboutToShow, this, [this] {
+        const bool form = m_session.formFilling;
+        m_gridMenu.formFilling->setText(form ? QStringLiteral("Restore Noraml Window")
+                                             : QStringLiteral("Fill Form Window"));
+        m_gridMenu.alwaysOnTop->setVisible(form);
+        m_gridMenu.browse->setVisible(!form);
+        m_gridMenu.cut->setVisible(!form);
+        m_gridMenu.copy->setVisible(!form);
+        m_gridMenu.paste->setVisible(!form);
+        m_gridMenu.sort->setVisible(!form);
+        m_gridMenu.closeSearch->setVisible(m_tabs->captions().contains(kSearchResult));
+    });
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_gridMenu.menu->popup(m_grid->viewport()->mapToGlobal(pos)); });
+}
+
+void Tvkmep_main::updateMainMenu() {
+    const bool loggedIn = isLoggedIn();
+    m_mainMenu.closeSearch->setVisible(m_tabs->captions().contains(kSearchResult));
+    m_mainMenu.nextAutoLogin->setVisible(loggedIn);
+    m_mainMenu.editShortcut->setVisible(loggedIn);
+    m_mainMenu.browse->setEnabled(m_tabs->count() > 0);
+    m_mainMenu.backupRestore->setEnabled(m_userBox->currentIndex() >= 0);
+    m_mainMenu.alwaysOnTop->setChecked(settings().alwaysOnTop);
+    m_mainMenu.nextAutoLogin->setChecked(settings().autoLogin);
+    m_mainMenu.useNewBrowser->setChecked(settings().newBrowser);
+}
+
+void Tvkmep_main::enableSession(bool loggedIn) {
+    m_addButton->setEnabled(loggedIn);
+    enableIfWired(m_mainMenu.userManagement, loggedIn);
+    enableIfWired(m_mainMenu.importExport, loggedIn);
+    enableIfWired(m_mainMenu.preferences, loggedIn);
+    enableIfWired(m_mainMenu.browseSubscribed, loggedIn);
+    m_delButton->setEnabled(false);
+    m_editButton->setEnabled(false);
+    m_searchButton->setEnabled(false);
+    m_mainMenu.editCategory->setEnabled(false);
+    enableIfWired(m_gridMenu.add, m_addButton->isEnabled());
+    enableIfWired(m_gridMenu.del, m_delButton->isEnabled());
+    enableIfWired(m_gridMenu.edit, m_editButton->isEnabled());
+    enableIfWired(m_gridMenu.subscribe, m_editButton->isEnabled());
+}
+
+MsgAnswer Tvkmep_main::message(MsgIcon icon, const QString& text, MsgButtons buttons) {
+    // A box never hides behind a window that stays on top: drop topmost while it is open.
+    const bool topmost = settings().alwaysOnTop && (windowFlags() & Qt::WindowStaysOnTopHint);
+    if (topmost) setWindowFlag(Qt::WindowStaysOnTopHint, false), show();
+    auto restore = qScopeGuard([&] {
+        if (topmost) setWindowFlag(Qt::WindowStaysOnTopHint, true), show();
+    });
+    return m_services.messages.show(isVisible() ? this : nullptr, icon, text, buttons);
+}
+
+int Tvkmep_main::showModal(QDialog& dialog) {
+    m_session.modalOpen = true;
+    const bool topmost = settings().alwaysOnTop && (windowFlags() & Qt::WindowStaysOnTopHint);
+    if (topmost) setWindowFlag(Qt::WindowStaysOnTopHint, false), show();
+    auto restore = qScopeGuard([&] {
+        if (topmost) setWindowFlag(Qt::WindowStaysOnTopHint, true), show();
+        m_session.modalOpen = false;
+    });
+    return m_services.modal.run(dialog);
+}
+
+void Tvkmep_main::setAlwaysOnTop(bool on) {
+    settings().alwaysOnTop = on;
+    m_mainMenu.alwaysOnTop->setChecked(on);
+    m_mainMenu.alwaysOnTop->setIcon(on ? Icons::icon(Icons::Kind::Check) : QIcon());
+    m_gridMenu.alwaysOnTop->setChecked(on);
+    m_gridMenu.alwaysOnTop->setIcon(m_mainMenu.alwaysOnTop->icon());
+    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != on) {
+        const bool visible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, on);
+        if (visible) show();
+    }
+}
+
+void Tvkmep_main::toggleAlwaysOnTop() { setAlwaysOnTop(!settings().alwaysOnTop); }
+
+void Tvkmep_main::enterFormFilling() {
+    if (m_session.formFilling) return;
+    m_session.savedTabIndex = m_tabs->currentIndex();
+    m_session.savedTabs = m_tabs->captions();
+    m_tabs->clear();
+    m_bar->hide();
+    m_topPanel->hide();
+    m_session.savedRatingVisible = !m_grid->isColumnHidden(BookmarkModel::Rating);
+    if (m_session.savedRatingVisible) m_grid->setColumnHidden(BookmarkModel::Rating, true);
+    m_session.savedWidth = width();
+    m_session.savedHeight = height();
+    setMinimumWidth(0);
+    resize(settings().formWindowWidth, height());
+    setAlwaysOnTop(false);
+    toggleAlwaysOnTop(); // the narrow window always ends on top
+    m_session.formFilling = true;
+}
+
+void Tvkmep_main::leaveFormFilling() {
+    if (!m_session.formFilling) return;
+    for (const QString& c : std::as_const(m_session.savedTabs)) m_tabs->addTab(c);
+    m_tabs->setCurrentIndex(m_session.savedTabIndex);
+    settings().formWindowWidth = width();
+    resize(m_session.savedWidth, m_session.savedHeight);
+    if (m_tabs->caption(m_tabs->currentIndex()).trimmed() != kSearchResult) m_bar->show();
+    m_topPanel->show();
+    if (m_session.savedRatingVisible) m_grid->setColumnHidden(BookmarkModel::Rating, false);
+    m_session.formFilling = false;
+}
+
+void Tvkmep_main::minimizeToTray() {
+    m_session.windowVisible = false;
+    // Without a tray the window stays in the task bar, or it could not be reached again.
+    if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
+        hide();
+    else
+        showMinimized();
+}
+
+void Tvkmep_main::restoreFromTray() {
+    showNormal();
+    raise();
+    activateWindow();
+    m_session.windowVisible = true;
+}
+
+void Tvkmep_main::activate() { restoreFromTray(); }
+
+void Tvkmep_main::openHelp(int topic) {
+    QUrl url = QUrl::fromLocalFile(programFile(QStringLiteral("help/index.html")));
+    if (topic > 0) url.setFragment(QStringLiteral("topic%1").arg(topic));
+    m_services.shell.openDocument(url.toString());
+}
+
+void Tvkmep_main::showAbout() {
+    AboutDialog about(this);
+    showModal(about);
+}
+
+void Tvkmep_main::syncGeometryToSettings() {
+    Settings& s = settings();
+    s.left = x();
+    s.top = y();
+    s.width = width();
+    s.height = height();
+    s.ratingVisible = !m_grid->isColumnHidden(BookmarkModel::Rating);
+    s.ratingWidth = m_grid->columnWidth(BookmarkModel::Rating);
+    s.titleWidth = m_grid->columnWidth(BookmarkModel::Title);
+    if (s.contentVisible) s.contentWidth = m_grid->columnWidth(BookmarkModel::Address);
+    if (s.desVisible) s.desWidth = m_grid->columnWidth(BookmarkModel::Description);
+}
+
+void Tvkmep_main::exitProgram() {
+    if (m_exiting) return;
+    m_exiting = true;
+    auto reset = qScopeGuard([this] { m_exiting = false; });
+    if (isLoggedIn()) {
+        if (m_session.formFilling) leaveFormFilling();
+        syncGeometryToSettings();
+        ProfileFile file(programFile(Settings::fileName()));
+        SaveSettings(file, settings(), m_programDir + QLatin1Char('/'));
+    }
+    const QString mail = programFile(QStringLiteral("exchange_bookmark.txt"));
+    if (QFileInfo::exists(mail)) QFile::remove(mail);
+    m_tray->hide();
+    emit exitRequested();
+}
+
+void Tvkmep_main::fillUserBox() {
+    m_userBox->clear();
+    if (m_db.isOpen()) m_userBox->addItems(Accounts::userNames(m_db));
+}
+
+void Tvkmep_main::chooseUser() {
+    Settings& s = settings();
+    s.currentUser = m_userBox->currentText().trimmed();
+    LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s, screen() ? screen()->size() : QSize(1024, 768));
+    applyAppearance();
+}
+
+void Tvkmep_main::applyAppearance() {
+    const Settings& s = settings();
+    move(s.left, s.top);
+    resize(s.width, s.height);
+    setBackground(m_topPanel, toQColor(s.toolColour));
+    setBackground(m_bar, toQColor(s.labelColour));
+    setBackground(m_grid, toQColor(s.gridColour));
+    m_grid->setColumnHidden(BookmarkModel::Rating, !s.ratingVisible);
+    m_grid->setColumnWidth(BookmarkModel::Rating, s.ratingWidth);
+    m_grid->setColumnWidth(BookmarkModel::Title, s.titleWidth);
+    m_grid->setColumnHidden(BookmarkModel::Address, !s.contentVisible);
+    if (s.contentVisible) m_grid->setColumnWidth(BookmarkModel::Address, s.contentWidth);
+    m_grid->setColumnHidden(BookmarkModel::Description, !s.desVisible);
+    if (s.desVisible) m_grid->setColumnWidth(BookmarkModel::Description, s.desWidth);
+    m_grid->setShowGrid(s.contentVisible || s.desVisible);
+    m_grid->verticalHeader()->setDefaultSectionSize(gridRowHeight(s.grid));
+    auto* model = static_cast<BookmarkModel*>(m_grid->model());
+    FontSetting site = s.site;
+    model->setFonts(toQFont(s.level), toQFont(site));
+    model->setColours(toQColor(s.level.colour), toQColor(s.site.colour), toQColor(s.markColour),
+                      toQColor(s.subscribeColour));
+    m_tabs->setTabFonts(toQFont(s.active), toQColor(s.active.colour), toQFont(s.noactive),
+                        toQColor(s.noactive.colour));
+    m_mainMenu.nextAutoLogin->setChecked(s.autoLogin);
+    m_mainMenu.useNewBrowser->setChecked(s.newBrowser);
+}
+
+void Tvkmep_main::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_firstShowDone) {
+        m_firstShowDone = true;
+        firstShow();
+    }
+}
+
+void Tvkmep_main::firstShow() {
+    Settings& s = settings();
+    LoadCommonSettings(ProfileFile(programFile(Settings::fileName())), s);
+    move(s.left, s.top);
+    resize(s.width, s.height);
+    setAlwaysOnTop(s.alwaysOnTop);
+    if (!QFileInfo(s.browser).isFile()) {
+        QStringList appDirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
+        s.browser = FindBrowser(m_services.shell, appDirs);
+        if (s.browser.isEmpty()) {
+            m_services.messages.show(nullptr, MsgIcon::Error, kNoBrowser, MsgButtons::Ok);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+            return;
+        }
+    }
+    // Registering the browser integration (when "last directory" differs from the program
+    // directory) comes with the browser integration itself.
+    QTimer::singleShot(0, this, &Tvkmep_main::firstResize);
+}
+
+void Tvkmep_main::firstResize() {
+    if (m_firstResizeDone) return;
+    m_firstResizeDone = true;
+    m_session.windowVisible = true;
+    if (settings().addIcon) settings().addIcon = false; // the tool band is asked for once
+    enableSession(false);
+    fillUserBox();
+    m_userBox->setCurrentIndex(m_userBox->findText(settings().currentUser, Qt::MatchExactly | Qt::MatchCaseSensitive));
+
+    const QString regKey = QStringLiteral("software\\quorvelbookmark\\reg");
+    bool ok = false;
+    const int newuser = m_services.registry.readText(regKey, QStringLiteral("newuser")).trimmed().toInt(&ok);
+    if (!ok || newuser == 0) {
+        // The add-user wizard opens here on the very first start once it exists.
+    }
+    m_services.registry.writeText(regKey, QStringLiteral("newuser"), QStringLiteral("1"));
+
+    if (m_userBox->currentIndex() < 0)
+        m_userBox->setCurrentIndex(m_userBox->findText(QStringLiteral("ADMINISTER"), Qt::MatchExactly | Qt::MatchCaseSensitive));
+    chooseUser();
+}
+
+void Tvkmep_main::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_session.windowVisible) {
+        m_session.windowVisible = false;
+        if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
+            QTimer::singleShot(0, this, &QWidget::hide);
+    }
+}
+
+void Tvkmep_main::closeEvent(QCloseEvent* event) {
+    // Closing the window is the Exit command.
+    event->ignore();
+    exitProgram();
+}
+
+void Tvkmep_main::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1) {
+        openHelp(1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

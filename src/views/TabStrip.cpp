@@ -1,0 +1,150 @@
+#include "views/TabStrip.h"
+
+#include "views/FlowLayout.h"
+
+#include <QButtonGroup>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+FlowLayout::~FlowLayout() {
+    while (QLayoutItem* item = takeAt(0)) delete item;
+}
+
+void FlowLayout::setGeometry(const QRect& rect) {
+    QLayout::setGeometry(rect);
+    doLayout(rect, false);
+}
+
+QSize FlowLayout::minimumSize() const {
+    QSize size;
+    for (QLayoutItem* item : m_items) size = size.expandedTo(item->minimumSize());
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+int FlowLayout::doLayout(const QRect& rect, bool testOnly) const {
+    const QMargins m = contentsMargins();
+    const QRect area = rect.adjusted(m.left(), m.top(), -m.right(), -m.bottom());
+    int x = area.x(), y = area.y(), lineHeight = 0;
+    for (QLayoutItem* item : m_items) {
+        const QSize hint = item->sizeHint();
+        if (x + hint.width() > area.right() + 1 && lineHeight > 0) {
+            x = area.x();
+            y += lineHeight;
+            lineHeight = 0;
+        }
+        if (!testOnly) item->setGeometry(QRect(QPoint(x, y), hint));
+        x += hint.width();
+        lineHeight = qMax(lineHeight, hint.height());
+    }
+    return y + lineHeight - rect.y() + m.bottom();
+}
+
+TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
+    m_tabArea = new QWidget(this);
+    m_tabArea->setObjectName(QStringLiteral("tabArea"));
+    auto* flow = new FlowLayout(m_tabArea);
+    flow->setContentsMargins(2, 2, 2, 0);
+    QSizePolicy sp(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    sp.setHeightForWidth(true);
+    m_tabArea->setSizePolicy(sp);
+    m_tabArea->installEventFilter(this);
+    m_group = new QButtonGroup(this);
+    m_group->setExclusive(true);
+    connect(m_group, &QButtonGroup::idClicked, this, [this](int id) {
+        if (id == m_current) return;
+        m_current = id;
+        restyle();
+        emit currentChanged(id);
+    });
+
+    auto* frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("tabPage"));
+    m_content = new QVBoxLayout(frame);
+    m_content->setContentsMargins(0, 0, 0, 0);
+    m_content->setSpacing(0);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_tabArea);
+    layout->addWidget(frame, 1);
+}
+
+int TabStrip::addTab(const QString& caption) {
+    auto* b = new QToolButton(m_tabArea);
+    b->setText(caption);
+    b->setCheckable(true);
+    b->setAutoRaise(false);
+    b->installEventFilter(this);
+    const int index = count();
+    m_group->addButton(b, index);
+    m_tabArea->layout()->addWidget(b);
+    if (m_current < 0) m_current = index;
+    restyle();
+    m_tabArea->updateGeometry();
+    return index;
+}
+
+void TabStrip::clear() {
+    for (QAbstractButton* b : m_group->buttons()) {
+        m_group->removeButton(b);
+        delete b;
+    }
+    m_current = -1;
+    m_tabArea->updateGeometry();
+}
+
+int TabStrip::count() const { return int(m_group->buttons().size()); }
+
+QAbstractButton* TabStrip::tabButton(int index) const { return m_group->button(index); }
+
+QString TabStrip::caption(int index) const {
+    QAbstractButton* b = tabButton(index);
+    return b ? b->text() : QString();
+}
+
+QStringList TabStrip::captions() const {
+    QStringList out;
+    for (int i = 0; i < count(); ++i) out << caption(i);
+    return out;
+}
+
+void TabStrip::setCurrentIndex(int index) {
+    if (index < -1 || index >= count()) return;
+    m_current = index;
+    restyle();
+}
+
+void TabStrip::setTabFonts(const QFont& active, const QColor& activeColour, const QFont& inactive,
+                           const QColor& inactiveColour) {
+    m_activeFont = active;
+    m_inactiveFont = inactive;
+    m_activeColour = activeColour;
+    m_inactiveColour = inactiveColour;
+    restyle();
+}
+
+void TabStrip::restyle() {
+    for (int i = 0; i < count(); ++i) {
+        QAbstractButton* b = tabButton(i);
+        const bool on = i == m_current;
+        b->setChecked(on);
+        b->setFont(on ? m_activeFont : m_inactiveFont);
+        const QColor c = on ? m_activeColour : m_inactiveColour;
+        b->setStyleSheet(c.isValid() ? QStringLiteral("color: %1;").arg(c.name()) : QString());
+    }
+}
+
+bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        if (me->button() == Qt::RightButton) {
+            emit rightClicked(me->globalPosition().toPoint());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QDialog>
+
+// The about window: product line, support and web-site lines, and a close button.
+class AboutDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit AboutDialog(QWidget* parent = nullptr);
+};

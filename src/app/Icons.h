@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's own icon set, drawn in one style.
+namespace Icons {
+enum class Kind { Program, Add, Delete, Edit, Search, Menu, Exit, Check };
+QIcon icon(Kind kind);
+} // namespace Icons

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "support/Fixtures.h"
+#include "support/ScriptedServices.h"
+#include "views/MainWindow.h"
+
+#include <QtTest>
+#include <memory>
+
+// A main window over a fresh program directory and scripted services.
+struct MainWindowHarness {
+    ProgramDir dir;
+    ScriptedServices s{dir.file("registry.ini")};
+    std::unique_ptr<Tvkmep_main> w;
+
+    // Writes a settings file whose browser is an existing program, unless told otherwise.
+    void settingsFile(const QByteArray& extra = QByteArray()) {
+        dir.write("myini.ini", "[common]\nbrowser=/bin/sh\n" + extra);
+    }
+    // Creates and shows the window and waits until start-up has run.
+    bool start() {
+        w = std::make_unique<Tvkmep_main>(dir.path(), s.services);
+        static_cast<Application*>(qApp)->setErrorReporter(
+            [this](const QString& t) { w->message(MsgIcon::Error, t); });
+        w->show();
+        return QTest::qWaitFor([this] { return w->startedUp(); }, 5000);
+    }
+    ~MainWindowHarness() {
+        static_cast<Application*>(qApp)->setErrorReporter(nullptr);
+        if (s.messages.unusedAnswers() > 0) QTest::qFail("message answers left unused", __FILE__, __LINE__);
+    }
+};

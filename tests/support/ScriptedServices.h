@@ -1,0 +1,86 @@
+#pragma once
+
+#include "app/Application.h"
+#include "platform/RegistryStore.h"
+#include "platform/Services.h"
+
+#include <QDialog>
+#include <QList>
+#include <QQueue>
+#include <QStringList>
+#include <functional>
+
+// Records every message box and answers questions from a queue. A question whose queued answer is
+// not among its buttons fails the test, and so does an answer left unused at the end.
+class ScriptedMessages : public MessageService {
+public:
+    struct Shown {
+        MsgIcon icon;
+        QString text;
+        bool hadOwner;
+    };
+    ~ScriptedMessages() override;
+    MsgAnswer show(QWidget* owner, MsgIcon icon, const QString& text, MsgButtons buttons) override;
+    void answer(MsgAnswer a) { m_answers.enqueue(a); }
+    QList<Shown> shown;
+    QStringList texts() const;
+    int unusedAnswers() const { return int(m_answers.size()); }
+
+private:
+    QQueue<MsgAnswer> m_answers;
+};
+
+// Drives a modal dialog through a callback instead of exec(); without one the dialog is cancelled.
+class ScriptedModal : public ModalRunner {
+public:
+    int run(QDialog& dialog) override;
+    std::function<int(QDialog&)> next;
+    QStringList titles;
+};
+
+class RecordingShell : public Shell {
+public:
+    bool openDocument(const QString& document) override;
+    bool startProgram(const QString& program, const QString& argument) override;
+    bool openFolder(const QString& folder) override;
+    bool composeMail(const QString& mailto) override;
+    QString query(const QString& program, const QStringList& arguments) override;
+    QStringList calls; // "open <doc>", "start <program> <argument>", "folder <f>", "mail <to>"
+    QHash<QString, QString> answers; // query answers by "program arg arg"
+};
+
+class ScriptedFiles : public FileChooser {
+public:
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return take(); }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return take(); }
+    QString folder(QWidget*, const QString&, const QString&) override { return take(); }
+    QStringList queue;
+
+private:
+    QString take() { return queue.isEmpty() ? QString() : queue.takeFirst(); }
+};
+
+class ScriptedFonts : public FontChooser {
+public:
+    bool choose(QWidget*, QFont& font) override;
+    QList<QFont> queue;
+};
+
+class ScriptedColours : public ColourChooser {
+public:
+    bool choose(QWidget*, QColor& colour) override;
+    QList<QColor> queue;
+};
+
+// All scripted services together, with a registry file of the test's own.
+struct ScriptedServices {
+    explicit ScriptedServices(const QString& registryPath);
+    ScriptedMessages messages;
+    ScriptedModal modal;
+    ScriptedFiles files;
+    ScriptedFonts fonts;
+    ScriptedColours colours;
+    RecordingShell shell;
+    RegistryStore registry;
+    Services services;
+};
