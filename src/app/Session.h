@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Settings.h"
+#include "store/ListBuilder.h"
 
 #include <QList>
 #include <QString>
@@ -12,6 +13,14 @@ struct Session {
     bool windowVisible = false; // false while the program lives only in the tray
     bool modalOpen = false;     // a modal dialog of the main window is open
     bool skipNextSave = false;  // the next user choice saves nothing (after a restore)
+
+    // what the search dialog holds: the search mode and its inputs
+    int searchMode = 1; // 0 duplicates, 1 keywords, 2 recent, 3 other lists
+    QString keywords;
+    bool inTitle = true, inContent = true, inDescription = true;
+    bool duplicatesByUrl = false;
+    ListBuilder::OtherList otherList = ListBuilder::OtherList::Subscribed;
+    qint64 topCount = 5;
 
     // form-filling mode
     bool formFilling = false;

@@ -2,14 +2,20 @@
 
 #include "app/AboutDialog.h"
 #include "app/Icons.h"
+#include "app/Login.h"
 #include "app/Palette.h"
 #include "browser/FindBrowser.h"
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"
 #include "platform/RegistryStore.h"
 #include "store/Accounts.h"
+#include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
+#include "views/CategoryView.h"
+#include "views/GridView.h"
+#include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
+#include "views/Tmydiag.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,10 +28,8 @@
 #include <QKeyEvent>
 #include <QScopeGuard>
 #include <QScreen>
-#include <QScrollArea>
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
-#include <QTableView>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
@@ -65,6 +69,11 @@ Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget*
     setWindowIcon(Icons::icon(Icons::Kind::Program));
     buildLayout();
     buildMenus();
+    m_prompt = new Tmydiag(this);
+    m_view = std::make_unique<CategoryView>(*this);
+    m_login = std::make_unique<Login>(*this);
+    m_gridView = std::make_unique<GridView>(*this);
+    connectViews();
 
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
@@ -117,22 +126,13 @@ void Tvkmep_main::buildLayout() {
     m_tabs = new TabStrip(this);
     m_tabs->setObjectName(QStringLiteral("tabs"));
     m_tabs->tabArea()->setToolTip(QStringLiteral("Right-click it to edit bookmark category"));
-    m_bar = new QScrollArea(m_tabs);
+    m_bar = new SubcategoryBar(m_tabs);
     m_bar->setObjectName(QStringLiteral("subcategoryBar"));
-    m_bar->setFixedHeight(23);
-    m_bar->setFrameShape(QFrame::NoFrame);
-    m_bar->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_bar->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_bar->setToolTip(QStringLiteral("Right-click it to edit bookmark category"));
-    m_grid = new QTableView(m_tabs);
+    m_grid = new BookmarkGrid(m_tabs);
     m_grid->setObjectName(QStringLiteral("grid"));
-    m_grid->setModel(new BookmarkModel(m_urlQuery, m_grid));
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->hide();
-    m_grid->horizontalHeader()->setStretchLastSection(false);
-    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_model = new BookmarkModel(m_urlQuery, m_grid);
+    m_grid->setModel(m_model);
     m_tabs->contentLayout()->addWidget(m_bar);
     m_tabs->contentLayout()->addWidget(m_grid, 1);
 
@@ -153,8 +153,7 @@ void Tvkmep_main::buildMenus() {
     connect(m_mainMenu.menu, &QMenu::aboutToShow, this, &Tvkmep_main::updateMainMenu);
     connect(m_mainMenu.alwaysOnTop, &QAction::triggered, this, &Tvkmep_main::toggleAlwaysOnTop);
     connect(m_gridMenu.alwaysOnTop, &QAction::triggered, this, &Tvkmep_main::toggleAlwaysOnTop);
-    connect(m_mainMenu.nextAutoLogin, &QAction::triggered, this,
-            [this] { settings().autoLogin = m_mainMenu.nextAutoLogin->isChecked(); });
+    connect(m_mainMenu.nextAutoLogin, &QAction::triggered, this, [this] { m_login->toggleAutoLogin(); });
     connect(m_mainMenu.useNewBrowser, &QAction::triggered, this,
             [this] { settings().newBrowser = m_mainMenu.useNewBrowser->isChecked(); });
     connect(m_mainMenu.homePage, &QAction::triggered, this,
@@ -163,6 +162,8 @@ void Tvkmep_main::buildMenus() {
     connect(m_mainMenu.about, &QAction::triggered, this, &Tvkmep_main::showAbout);
     connect(m_exitButton, &QToolButton::clicked, this, &Tvkmep_main::exitProgram);
     connect(m_userBox, qOverload<int>(&QComboBox::activated), this, [this](int) { chooseUser(); });
+    connect(m_mainMenu.closeSearch, &QAction::triggered, this, [this] { m_view->closeSearchResult(); });
+    connect(m_gridMenu.closeSearch, &QAction::triggered, this, [this] { m_view->closeSearchResult(); });
 
     connect(m_gridMenu.formFilling, &QAction::triggered, this, [this] {
         if (m_session.formFilling)
@@ -170,25 +171,60 @@ void Tvkmep_main::buildMenus() {
         else
             enterFormFilling();
     });
-    connect(m_gridMenu.menu, &QMenu::aboutToShow, this, [this] {
-        const bool form = m_session.formFilling;
-        m_gridMenu.formFilling->setText(form ? QStringLiteral("Restore Noraml Window")
-                                             : QStringLiteral("Fill Form Window"));
-        m_gridMenu.alwaysOnTop->setVisible(form);
-        m_gridMenu.browse->setVisible(!form);
-        m_gridMenu.cut->setVisible(!form);
-        m_gridMenu.copy->setVisible(!form);
-        m_gridMenu.paste->setVisible(!form);
-        m_gridMenu.sort->setVisible(!form);
-        m_gridMenu.closeSearch->setVisible(m_tabs->captions().contains(kSearchResult));
-    });
     connect(m_grid, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { m_gridMenu.menu->popup(m_grid->viewport()->mapToGlobal(pos)); });
 }
 
+void Tvkmep_main::connectViews() {
+    connect(m_gridMenu.menu, &QMenu::aboutToShow, this, [this] { m_gridView->menuAboutToShow(); });
+    connect(m_tabs, &TabStrip::currentChanged, this, [this](int) { m_view->Tab95Change(); });
+    connect(m_bar, &SubcategoryBar::buttonClicked, this, [this](int) { m_view->LoadSubcategory(); });
+    connect(m_bar, &SubcategoryBar::buttonRightClicked, this, [this](int i) { m_view->RenameSubcategory(i); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+        if (!cur.isValid() || !m_urlQuery.isOpen() || m_urlQuery.state() != BookmarkList::State::Browse) return;
+        m_urlQuery.moveTo(cur.row() + 1);
+        m_gridView->dataChanged();
+    });
+    // The right button on the tab strip or on an empty part of the bar opens the category
+    // editor, which comes with the category commands.
+}
+
+void Tvkmep_main::listChanged() {
+    m_model->reload();
+    if (m_urlQuery.isOpen() && !m_urlQuery.isEmpty()) {
+        const QModelIndex current = m_model->index(m_urlQuery.recNo() - 1, BookmarkModel::Title);
+        QSignalBlocker block(m_grid->selectionModel());
+        m_grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_grid->scrollTo(current);
+    }
+    m_gridView->dataChanged();
+}
+
+ListBuilder::Options Tvkmep_main::listOptions() const {
+    ListBuilder::Options o;
+    const Settings& s = m_session.settings;
+    o.user = s.currentUser;
+    o.field = s.field;
+    o.order = s.order;
+    o.searchMode = m_session.searchMode;
+    o.keywords = m_session.keywords;
+    o.inTitle = m_session.inTitle;
+    o.inContent = m_session.inContent;
+    o.inDescription = m_session.inDescription;
+    o.duplicatesByUrl = m_session.duplicatesByUrl;
+    o.recentCount = s.latest;
+    o.other = m_session.otherList;
+    o.topCount = m_session.topCount;
+    return o;
+}
+
+void Tvkmep_main::rebuildTrayMenu() {
+    // The Bookmark entries of the tray menu come with the tray commands.
+}
+
 void Tvkmep_main::updateMainMenu() {
     const bool loggedIn = isLoggedIn();
-    m_mainMenu.closeSearch->setVisible(m_tabs->captions().contains(kSearchResult));
+    m_mainMenu.closeSearch->setVisible(m_view->hasSearchResult());
     m_mainMenu.nextAutoLogin->setVisible(loggedIn);
     m_mainMenu.editShortcut->setVisible(loggedIn);
     m_mainMenu.browse->setEnabled(m_tabs->count() > 0);
@@ -328,9 +364,7 @@ void Tvkmep_main::exitProgram() {
     auto reset = qScopeGuard([this] { m_exiting = false; });
     if (isLoggedIn()) {
         if (m_session.formFilling) leaveFormFilling();
-        syncGeometryToSettings();
-        ProfileFile file(programFile(Settings::fileName()));
-        SaveSettings(file, settings(), m_programDir + QLatin1Char('/'));
+        saveSettings();
     }
     const QString mail = programFile(QStringLiteral("exchange_bookmark.txt"));
     if (QFileInfo::exists(mail)) QFile::remove(mail);
@@ -338,14 +372,21 @@ void Tvkmep_main::exitProgram() {
     emit exitRequested();
 }
 
+void Tvkmep_main::saveSettings() {
+    syncGeometryToSettings();
+    ProfileFile file(programFile(Settings::fileName()));
+    SaveSettings(file, settings(), m_programDir + QLatin1Char('/'));
+}
+
 void Tvkmep_main::fillUserBox() {
     m_userBox->clear();
     if (m_db.isOpen()) m_userBox->addItems(Accounts::userNames(m_db));
 }
 
-void Tvkmep_main::chooseUser() {
+void Tvkmep_main::chooseUser() { m_login->ChooseUser(); }
+
+void Tvkmep_main::loadUserSettings() {
     Settings& s = settings();
-    s.currentUser = m_userBox->currentText().trimmed();
     LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s, screen() ? screen()->size() : QSize(1024, 768));
     applyAppearance();
 }
@@ -355,7 +396,11 @@ void Tvkmep_main::applyAppearance() {
     move(s.left, s.top);
     resize(s.width, s.height);
     setBackground(m_topPanel, toQColor(s.toolColour));
-    setBackground(m_bar, toQColor(s.labelColour));
+    m_bar->setBackground(toQColor(s.labelColour));
+    QFont sub(s.subFontName);
+    if (s.subFontSize > 0) sub.setPointSize(s.subFontSize);
+    sub.setItalic(s.subItalic);
+    m_bar->setButtonFont(sub);
     setBackground(m_grid, toQColor(s.gridColour));
     m_grid->setColumnHidden(BookmarkModel::Rating, !s.ratingVisible);
     m_grid->setColumnWidth(BookmarkModel::Rating, s.ratingWidth);

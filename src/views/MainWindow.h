@@ -5,19 +5,24 @@
 #include "platform/Services.h"
 #include "store/BookmarkList.h"
 #include "store/Database.h"
+#include "store/ListBuilder.h"
 #include "store/RowSet.h"
 #include "views/MainMenu.h"
 
 #include <QWidget>
 #include <memory>
 
+class BookmarkGrid;
+class BookmarkModel;
+class CategoryView;
+class GridView;
+class Login;
 class QComboBox;
-class QFrame;
-class QScrollArea;
 class QSystemTrayIcon;
-class QTableView;
 class QToolButton;
+class SubcategoryBar;
 class TabStrip;
+class Tmydiag;
 
 // The main window: owns the connection, the lists, the run state and every view.
 class Tvkmep_main : public QWidget {
@@ -49,8 +54,19 @@ public:
     void openHelp(int topic = 0);
     void showAbout();
     void exitProgram();
-    // Selects the user (login comes with the accounts' commands).
+    // The user selector's choice: saves the previous user's settings, loads the new user's and
+    // logs in (automatically or through the login dialog).
     void chooseUser();
+    // Loads the current user's settings and applies them to the widgets.
+    void loadUserSettings();
+    // The options of the list statements: the search dialog's state with the user's sort order.
+    ListBuilder::Options listOptions() const;
+    // Rebuilds the tray menu from the current user's Bookmarks.
+    void rebuildTrayMenu();
+    // The Bookmark list was reopened or moved: refresh the grid and run the data-change handler.
+    void listChanged();
+    // Writes the settings of the logged-in user (geometry and columns taken from the widgets).
+    void saveSettings();
     // Brings the window forward: called when a second start finds this one.
     void activate();
 
@@ -64,13 +80,23 @@ public:
     QToolButton* exitButton() const { return m_exitButton; }
     QWidget* topPanel() const { return m_topPanel; }
     TabStrip* tabs() const { return m_tabs; }
-    QScrollArea* subcategoryBar() const { return m_bar; }
-    QTableView* grid() const { return m_grid; }
+    SubcategoryBar* subcategoryBar() const { return m_bar; }
+    BookmarkGrid* grid() const { return m_grid; }
+    BookmarkModel* model() const { return m_model; }
+    Tmydiag& prompt() const { return *m_prompt; }
     QSystemTrayIcon* trayIcon() const { return m_tray; }
     QMenu* trayMenu() const { return m_trayMenu; }
     const MainMenu& mainMenu() const { return m_mainMenu; }
     const GridMenu& gridMenu() const { return m_gridMenu; }
     BookmarkList& bookmarkList() { return m_urlQuery; }
+    RowSet& categoryList() { return m_mainQuery; }
+    RowSet& subcategoryList() { return m_childquery; }
+    RowSet& spareQuery() { return m_updateQuery; }
+    CommandRunner& commands() { return m_commands; }
+    Services& services() { return m_services; }
+    CategoryView& view() { return *m_view; }
+    Login& login() { return *m_login; }
+    GridView& gridView() { return *m_gridView; }
 
     // Start-up steps, run once by the first show and the first resize.
     void firstShow();
@@ -89,6 +115,7 @@ protected:
 private:
     void buildLayout();
     void buildMenus();
+    void connectViews();
     void updateMainMenu();
     void applyAppearance();
     void syncGeometryToSettings();
@@ -109,8 +136,13 @@ private:
     QToolButton *m_addButton = nullptr, *m_delButton = nullptr, *m_editButton = nullptr;
     QToolButton *m_searchButton = nullptr, *m_menuButton = nullptr, *m_exitButton = nullptr;
     TabStrip* m_tabs = nullptr;
-    QScrollArea* m_bar = nullptr;
-    QTableView* m_grid = nullptr;
+    SubcategoryBar* m_bar = nullptr;
+    BookmarkGrid* m_grid = nullptr;
+    BookmarkModel* m_model = nullptr;
+    Tmydiag* m_prompt = nullptr;
+    std::unique_ptr<CategoryView> m_view;
+    std::unique_ptr<Login> m_login;
+    std::unique_ptr<GridView> m_gridView;
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     MainMenu m_mainMenu;

@@ -2,7 +2,13 @@
 
 #include "support/Fixtures.h"
 #include "support/ScriptedServices.h"
+#include "app/LoginDialog.h"
+#include "views/BookmarkGrid.h"
 #include "views/MainWindow.h"
+#include "views/SubcategoryBar.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 #include <QtTest>
 #include <memory>
@@ -17,8 +23,21 @@ struct MainWindowHarness {
     void settingsFile(const QByteArray& extra = QByteArray()) {
         dir.write("myini.ini", "[common]\nbrowser=/bin/sh\n" + extra);
     }
-    // Creates and shows the window and waits until start-up has run.
+    // Answers the next login dialog with a password (and the automatic-login box), or cancels it
+    // when the password is null.
+    void loginWith(const QString& password, bool autoLogin = false) {
+        s.modal.next = [password, autoLogin](QDialog& d) {
+            auto* login = qobject_cast<Tmydl*>(&d);
+            if (!login || password.isNull()) return int(QDialog::Rejected);
+            login->passwordEdit()->setText(password);
+            login->autoLoginBox()->setChecked(autoLogin);
+            return int(QDialog::Accepted);
+        };
+    }
+    // Creates and shows the window and waits until start-up has run; the first login dialog is
+    // answered with "admin" unless the test scripted it.
     bool start() {
+        if (!s.modal.next) loginWith("admin");
         w = std::make_unique<Tvkmep_main>(dir.path(), s.services);
         static_cast<Application*>(qApp)->setErrorReporter(
             [this](const QString& t) { w->message(MsgIcon::Error, t); });

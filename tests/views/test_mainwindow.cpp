@@ -4,6 +4,8 @@
 #include "support/TestEnv.h"
 #include "app/Application.h"
 #include "views/TabStrip.h"
+#include "views/BookmarkGrid.h"
+#include "views/SubcategoryBar.h"
 
 #include <QComboBox>
 #include <QScrollArea>
@@ -33,11 +35,12 @@ private slots:
         QVERIFY(!h.w->mainMenu().alwaysOnTop->isChecked());
         QVERIFY(h.s.messages.shown.isEmpty());
         QVERIFY(h.dir.exists("database.mdb"));
-        QVERIFY(!h.w->isLoggedIn());
+        QVERIFY(h.w->isLoggedIn()); // ADMINISTER with the password "admin"
+        QCOMPARE(h.s.modal.titles, QStringList({"ADMINISTER  LOGIN"}));
         QVERIFY(!h.w->settings().browser.isEmpty()); // the desktop's browser was found
         QCOMPARE(h.s.registry.readText("software\\quorvelbookmark\\reg", "newuser"), QString("1"));
         QCOMPARE(h.w->settings().addIcon, false); // the tool band is asked for once
-        QCOMPARE(h.w->windowTitle(), QString("V2.11"));
+        QCOMPARE(h.w->windowTitle(), QString("V2.11    No bookmark"));
         QVERIFY(!h.dir.exists("myini.ini"));
     }
 
@@ -65,6 +68,7 @@ private slots:
             addAccount(db, "amy", "a");
         }
         h.settingsFile("last user=amy\n");
+        h.loginWith("a");
         QVERIFY(h.start());
         QCOMPARE(h.w->userBox()->count(), 3);
         QCOMPARE(h.w->userBox()->itemText(1), QString("zed"));
@@ -96,7 +100,9 @@ private slots:
         MainWindowHarness h;
         h.settingsFile();
         const QByteArray before = h.dir.read("myini.ini");
+        h.loginWith(QString()); // cancelled
         QVERIFY(h.start());
+        QVERIFY(!h.w->isLoggedIn());
         h.dir.write("exchange_bookmark.txt", "mail attachment");
         QSignalSpy exit(h.w.get(), &Tvkmep_main::exitRequested);
         h.w->close(); // closing the window is the Exit command
@@ -214,7 +220,7 @@ private slots:
             return int(QDialog::Accepted);
         };
         h.w->mainMenu().about->trigger();
-        QCOMPARE(h.s.modal.titles, QStringList({"About  Quorvel Bookmark"}));
+        QCOMPARE(h.s.modal.titles.last(), QString("About  Quorvel Bookmark"));
         QVERIFY(!topmostWhileOpen);
         QVERIFY(flagWhileOpen);
         QVERIFY(!h.w->session().modalOpen);
@@ -224,6 +230,7 @@ private slots:
     void mainMenuStructureAndRules() {
         MainWindowHarness h;
         h.settingsFile();
+        h.loginWith(QString());
         QVERIFY(h.start());
         const MainMenu& m = h.w->mainMenu();
         QCOMPARE(menuCaptions(m.menu),
@@ -248,8 +255,9 @@ private slots:
         QVERIFY(!m.closeSearch->isVisible());
         QVERIFY(!m.nextAutoLogin->isVisible()); // logged off
         QVERIFY(!m.editShortcut->isVisible());
-        QVERIFY(!m.browse->isEnabled()); // no tabs
-        QVERIFY(m.backupRestore->isEnabled()); // a user is selected
+        QVERIFY(!m.browse->isEnabled());        // no tabs
+        QVERIFY(!m.backupRestore->isEnabled()); // logged off: no user selected
+        h.w->userBox()->setCurrentIndex(0);
         h.w->enableSession(true);
         h.w->tabs()->addTab("News");
         h.w->tabs()->addTab("Search Result");
@@ -257,9 +265,7 @@ private slots:
         QVERIFY(m.closeSearch->isVisible());
         QVERIFY(m.nextAutoLogin->isVisible());
         QVERIFY(m.browse->isEnabled());
-        h.w->userBox()->setCurrentIndex(-1);
-        emit m.menu->aboutToShow();
-        QVERIFY(!m.backupRestore->isEnabled());
+        QVERIFY(m.backupRestore->isEnabled());
     }
 
     void sessionEnablement() {

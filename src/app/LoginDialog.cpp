@@ -1,0 +1,53 @@
+#include "app/LoginDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+Tmydl::Tmydl(const QString& user, bool autoLogin, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    // No close entry in the window menu: the dialog ends through its buttons only.
+    setWindowTitle(user + QStringLiteral("  LOGIN"));
+    auto* label = new QLabel(QStringLiteral("Password"), this);
+    m_password = new QLineEdit(this);
+    m_password->setEchoMode(QLineEdit::Password);
+    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    label->setBuddy(m_password);
+    m_auto = new QCheckBox(QStringLiteral("Save  for   next   auto login"), this);
+    m_auto->setChecked(autoLogin);
+    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    ok->setObjectName(QStringLiteral("ok"));
+    cancel->setObjectName(QStringLiteral("cancel"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(12, 12, 12, 10);
+    grid->addWidget(label, 0, 0);
+    grid->addWidget(m_password, 0, 1);
+    grid->addWidget(m_auto, 1, 0, 1, 2);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    grid->addLayout(buttons, 2, 0, 1, 2);
+    setFixedSize(222, 146);
+    m_password->setFocus();
+}
+
+QString Tmydl::password() const { return m_password->text(); }
+
+bool Tmydl::autoLogin() const { return m_auto->isChecked(); }
+
+void Tmydl::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && help) {
+        help();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

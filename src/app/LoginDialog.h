@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDialog>
+
+class QCheckBox;
+class QLineEdit;
+
+// The login dialog: the password of the chosen user and the automatic-login choice.
+class Tmydl : public QDialog {
+    Q_OBJECT
+public:
+    Tmydl(const QString& user, bool autoLogin, QWidget* parent = nullptr);
+    QLineEdit* passwordEdit() const { return m_password; }
+    QCheckBox* autoLoginBox() const { return m_auto; }
+    QString password() const;
+    bool autoLogin() const;
+
+    // Runs when F1 is pressed in the dialog.
+    std::function<void()> help;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLineEdit* m_password;
+    QCheckBox* m_auto;
+};

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QTableView>
+
+// The grid of Bookmarks: whole rows, read-only, several rows selectable. Pressing the left button
+// and moving 10 pixels or more along either axis drags the current Bookmark's address out as text.
+class BookmarkGrid : public QTableView {
+    Q_OBJECT
+public:
+    static constexpr int DragDistance = 10;
+
+    explicit BookmarkGrid(QWidget* parent = nullptr);
+
+    // The address offered by a drag; empty starts none.
+    std::function<QString()> dragText;
+    // Starts the drag; tests replace it to see what would be dragged.
+    std::function<void(const QString&)> startTextDrag;
+
+    // Rows to act on: every selected row in row order when two or more are selected, otherwise
+    // the current row alone.
+    QList<int> rowsToActOn() const;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+
+private:
+    QPoint m_pressPos;
+};
