@@ -18,6 +18,7 @@ GridView::GridView(Tvkmep_main& w) : m_w(w) {
         QObject::connect(a, &QAction::triggered, &w, [this, a] { sortCommand(a->data().toInt()); });
     }
     markWired(g.selectAll);
+    g.selectAll->setEnabled(true);
     QObject::connect(g.selectAll, &QAction::triggered, &w, [&w] { w.grid()->selectAll(); });
     w.grid()->dragText = [&w] {
         const BookmarkList& list = w.bookmarkList();

@@ -1,0 +1,360 @@
+#include "app/Application.h"
+#include "app/Login.h"
+#include "platform/ProfileFile.h"
+#include "support/MainWindowHarness.h"
+#include "support/TestEnv.h"
+#include "views/BookmarkModel.h"
+#include "views/CategoryView.h"
+#include "views/GridView.h"
+#include "views/TabStrip.h"
+#include "views/Tmydiag.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QMenu>
+#include <QToolButton>
+
+namespace {
+// ann (password "pw") has Categories b, A and c; bob has none.
+void fillStore(MainWindowHarness& h) {
+    Database db;
+    db.open(h.dir.path());
+    addAccount(db, "ann", "pw");
+    addAccount(db, "bob", "secret");
+    addBookmark(db, {"ann", "b", "two", "B two 1", "http://b2/"});
+    addBookmark(db, {"ann", "A", "zeta", "A zeta", "http://az/"});
+    for (int i = 1; i <= 12; ++i) {
+        BookmarkSpec spec{"ann", "A", "alpha", QString("Alpha %1").arg(i, 2, 10, QChar('0')),
+                          QString("http://alpha/%1").arg(i)};
+        spec.rating = "AA";
+        spec.marked = i == 2 || i == 3;
+        spec.subscribed = i == 3 || i == 4;
+        spec.description = i == 5 ? "fifth one" : "";
+        spec.number = i;
+        addBookmark(db, spec);
+    }
+    addBookmark(db, {"ann", "c", "one", "C one", "http://c1/"});
+}
+
+QStringList barCaptions(Tvkmep_main& w) {
+    QStringList out;
+    for (int i = 0; i < w.subcategoryBar()->count(); ++i) out << w.subcategoryBar()->caption(i);
+    return out;
+}
+} // namespace
+
+class NavigationTest : public QObject {
+    Q_OBJECT
+
+    // Starts as ann, logged in through the dialog.
+    bool startAsAnn(MainWindowHarness& h, const QByteArray& extra = QByteArray()) {
+        fillStore(h);
+        h.settingsFile("last user=ann\n" + extra);
+        h.loginWith("pw");
+        return h.start() && h.w->isLoggedIn();
+    }
+
+private slots:
+    void tabsButtonsAndGrid() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h));
+        Tvkmep_main& w = *h.w;
+        QCOMPARE(w.tabs()->captions(), QStringList({"A", "b", "c"})); // sorted without regard to letter case
+        QCOMPARE(w.tabs()->currentIndex(), 0);
+        QCOMPARE(barCaptions(w), QStringList({" alpha ", " zeta "}));
+        QCOMPARE(w.subcategoryBar()->pressedIndex(), 0);
+        QCOMPARE(w.bookmarkList().rowCount(), 12);
+        QCOMPARE(w.windowTitle(), QString("V2.11  Current/Total: 1/12 in 'alpha'"));
+        QVERIFY(w.subcategoryBar()->isVisible());
+
+        // the bar is as wide as its buttons plus 2 pixels
+        int sum = 0;
+        for (int i = 0; i < w.subcategoryBar()->count(); ++i) sum += w.subcategoryBar()->button(i)->sizeHint().width();
+        QCOMPARE(w.subcategoryBar()->stripWidth(), sum + 2);
+
+        w.subcategoryBar()->button(1)->click();
+        QCOMPARE(w.bookmarkList().rowCount(), 1);
+        QCOMPARE(w.bookmarkList().value(Col::Name).toString(), QString("A zeta"));
+        QCOMPARE(w.windowTitle(), QString("V2.11  Current/Total: 1/1 in 'zeta'"));
+
+        w.tabs()->tabButton(2)->click();
+        QCOMPARE(barCaptions(w), QStringList({" one "}));
+        QCOMPARE(w.bookmarkList().value(Col::Name).toString(), QString("C one"));
+
+        // moving through the rows follows in the caption
+        w.tabs()->tabButton(0)->click();
+        QTest::keyClick(w.grid(), Qt::Key_Down);
+        QTest::keyClick(w.grid(), Qt::Key_Down);
+        QCOMPARE(w.windowTitle(), QString("V2.11  Current/Total: 3/12 in 'alpha'"));
+        QCOMPARE(w.bookmarkList().recNo(), 3);
+    }
+
+    void emptyStateAndLogin() {
+        MainWindowHarness h;
+        fillStore(h);
+        h.settingsFile("last user=bob\n");
+        h.loginWith("secret");
+        QVERIFY(h.start());
+        QVERIFY(h.w->isLoggedIn());
+        QCOMPARE(h.w->windowTitle(), QString("V2.11    No bookmark"));
+        QCOMPARE(h.w->tabs()->count(), 0);
+        QVERIFY(h.w->subcategoryBar()->isHidden());
+        QVERIFY(h.w->grid()->isHidden());
+        QVERIFY(!h.w->delButton()->isEnabled());
+    }
+
+    void wrongPasswordLogsOff() {
+        MainWindowHarness h;
+        fillStore(h);
+        h.settingsFile("last user=ann\n");
+        h.loginWith("PW");
+        QVERIFY(h.start());
+        QVERIFY(!h.w->isLoggedIn());
+        QCOMPARE(h.s.messages.texts(), QStringList({"Invalid password,Please login again"}));
+        QCOMPARE(h.s.messages.shown[0].icon, MsgIcon::Error);
+        QCOMPARE(h.w->windowTitle(), QString("V2.11     Logoff"));
+        QCOMPARE(h.w->userBox()->currentIndex(), -1);
+        QCOMPARE(h.w->tabs()->count(), 0);
+        QVERIFY(h.w->grid()->isHidden());
+        QVERIFY(!h.w->bookmarkList().isOpen());
+        QVERIFY(h.w->trayMenu()->isEmpty());
+        QCOMPARE(h.w->settings().currentUser, QString("ann")); // the name tried is kept
+
+        // choosing the same user again asks again; this time the password is right
+        h.loginWith("pw");
+        h.w->userBox()->setCurrentIndex(h.w->userBox()->findText("ann"));
+        h.w->chooseUser();
+        QVERIFY(h.w->isLoggedIn());
+        QCOMPARE(h.w->tabs()->count(), 3);
+        QCOMPARE(h.s.modal.titles, QStringList({"ann  LOGIN", "ann  LOGIN"}));
+    }
+
+    void automaticLoginAndSavingOnUserSwitch() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h, "[ann]\nfield=name\n"));
+        // "Save for next auto login" was not ticked; "Next Auto Login" turns it on
+        QVERIFY(!h.w->mainMenu().nextAutoLogin->isChecked());
+        h.w->mainMenu().nextAutoLogin->trigger();
+        QVERIFY(h.w->settings().autoLogin);
+
+        // switching to bob saves ann's settings, with her password scrambled
+        h.loginWith(QString());
+        h.w->userBox()->setCurrentIndex(h.w->userBox()->findText("bob"));
+        h.w->chooseUser();
+        QVERIFY(!h.w->isLoggedIn());
+        ProfileFile f(h.dir.file("myini.ini"));
+        QCOMPARE(f.readString("ann", "auto", ""), QString("1"));
+        QVERIFY(f.readString("ann", "password", "").startsWith('#'));
+        QCOMPARE(f.readString("ann", "field", ""), QString("name"));
+
+        // choosing ann again logs her in without a dialog
+        const int dialogs = h.s.modal.titles.size();
+        h.w->userBox()->setCurrentIndex(h.w->userBox()->findText("ann"));
+        h.w->chooseUser();
+        QVERIFY(h.w->isLoggedIn());
+        QCOMPARE(h.s.modal.titles.size(), dialogs);
+        QCOMPARE(h.w->settings().password, QString("pw"));
+
+        // a stored password that no longer matches asks through the dialog
+        {
+            Database db;
+            db.open(h.dir.path());
+            db.exec("update dl_table set meppassword = 'new' where mepuser = 'ann'");
+        }
+        h.loginWith("new");
+        h.w->chooseUser();
+        QVERIFY(h.w->isLoggedIn());
+        QCOMPARE(h.s.modal.titles.size(), dialogs + 1);
+    }
+
+    void skipNextSaveAfterRestore() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h, "[ann]\nauto=1\npassword=#17#25\n")); // "pw" scrambled with "ann"
+        QVERIFY(h.s.modal.titles.isEmpty()); // logged in automatically
+        QVERIFY(h.w->isLoggedIn());
+        // settings written behind the program's back (as a restore does) survive the login again
+        h.dir.write("myini.ini", "[common]\nbrowser=/bin/sh\nlast user=ann\n[ann]\nauto=1\npassword=#17#25\nlatest=42\n");
+        h.w->login().ReloadUsersAndChoose(true);
+        QVERIFY(h.w->isLoggedIn());
+        QCOMPARE(ProfileFile(h.dir.file("myini.ini")).readString("ann", "latest", ""), QString("42"));
+        QCOMPARE(h.w->settings().latest, 42);
+        QVERIFY(!h.w->session().skipNextSave);
+        // without the flag the running values are saved first
+        h.w->settings().latest = 7;
+        h.w->login().ReloadUsersAndChoose(false);
+        QCOMPARE(ProfileFile(h.dir.file("myini.ini")).readString("ann", "latest", ""), QString("7"));
+    }
+
+    void pendingTargetLandsOnRow() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h));
+        Session& s = h.w->session();
+        s.pendingCategory = "c";
+        s.pendingSubcategory = "one";
+        s.pendingTitle = "C one";
+        s.pendingUrl = "http://c1/";
+        h.w->view().RebuildCategoryTabs();
+        h.w->view().SelectCategoryTab();
+        QCOMPARE(h.w->view().selectedCaption(), QString("c"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("C one"));
+
+        s.pendingCategory = "A";
+        s.pendingSubcategory = "alpha";
+        s.pendingTitle = "Alpha 07";
+        s.pendingUrl = "http://alpha/7";
+        h.w->view().RebuildCategoryTabs();
+        h.w->view().SelectCategoryTab();
+        QCOMPARE(h.w->bookmarkList().recNo(), 7);
+        QCOMPARE(h.w->grid()->currentIndex().row(), 6);
+        QCOMPARE(h.w->windowTitle(), QString("V2.11  Current/Total: 7/12 in 'alpha'"));
+        QVERIFY(s.pendingCategory.isEmpty());
+        QVERIFY(s.pendingSubcategory.isEmpty());
+    }
+
+    void renameAndMergeSubcategory() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h));
+        auto rename = [&](int button, const QString& to) {
+            h.s.modal.next = [to](QDialog& d) {
+                static_cast<Tmydiag&>(d).edit()->setText(to);
+                return int(QDialog::Accepted);
+            };
+            emit h.w->subcategoryBar()->buttonRightClicked(button);
+        };
+        rename(1, "  omega  ");
+        QCOMPARE(h.s.modal.titles.last(), QString("Rename Subcategory"));
+        QCOMPARE(h.w->subcategoryBar()->caption(1), QString("omega "));
+        QCOMPARE(h.w->bookmarkList().value(Col::ChildName).toString(), QString("omega"));
+
+        rename(1, "alpha"); // an existing name: the two merge
+        QCOMPARE(h.w->bookmarkList().rowCount(), 13);
+        h.w->view().Tab95Change();
+        QCOMPARE(barCaptions(*h.w), QStringList({" alpha "}));
+
+        rename(0, "   "); // blanks only change nothing
+        QCOMPARE(h.w->bookmarkList().rowCount(), 13);
+        QCOMPARE(h.w->subcategoryBar()->caption(0), QString(" alpha "));
+    }
+
+    void searchResultTabAndHint() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h, "[ann]\nlast record=1\nlatest=3\nnote=1\n"));
+        // the recent list is shown after login
+        QCOMPARE(h.w->tabs()->captions(), QStringList({"A", "b", "c", "Search Result"}));
+        QCOMPARE(h.w->view().selectedCaption(), QString("Search Result"));
+        QVERIFY(h.w->subcategoryBar()->isHidden());
+        QCOMPARE(h.w->bookmarkList().rowCount(), 3);
+        QVERIFY(h.w->windowTitle().endsWith("in 'Search Result'"));
+        QVERIFY(h.w->grid()->toolTip().startsWith("Category: "));
+        QVERIFY(h.w->grid()->toolTip().contains(" -> "));
+        emit h.w->mainMenu().menu->aboutToShow();
+        QVERIFY(h.w->mainMenu().closeSearch->isVisible());
+
+        // closing returns to the Categories
+        h.w->mainMenu().closeSearch->trigger();
+        QCOMPARE(h.w->tabs()->captions(), QStringList({"A", "b", "c"}));
+        QCOMPARE(h.w->view().selectedCaption(), QString("A"));
+        QVERIFY(h.w->subcategoryBar()->isVisible());
+
+        // the hint with "note" on
+        h.w->grid()->setCurrentIndex(h.w->model()->index(4, 1));
+        QCOMPARE(h.w->grid()->toolTip(), QString("http://alpha/5\nfifth one\nDouble click it to browse, Number:5\n"
+                                                 "Ctrl+click to select multi-bookmark"));
+        h.w->grid()->setCurrentIndex(h.w->model()->index(0, 1));
+        QCOMPARE(h.w->grid()->toolTip(), QString("http://alpha/1\nDouble click it to browse, Number:1\n"
+                                                 "Ctrl+click to select multi-bookmark"));
+    }
+
+    void rowColours() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h, "[ann]\nfield=name\norder=asc\nmark.c=$000000FF\nsubscribe.c=$00FF0000\n"));
+        BookmarkModel* m = h.w->model();
+        auto colour = [m](int row) { return m->data(m->index(row, 1), Qt::ForegroundRole).value<QColor>(); };
+        QCOMPARE(colour(1), QColor(255, 0, 0)); // Alpha 02: marked
+        QCOMPARE(colour(2), QColor(0, 0, 255)); // Alpha 03: marked and subscribed: subscribed wins
+        QCOMPARE(colour(3), QColor(0, 0, 255)); // Alpha 04: subscribed
+        QVERIFY(colour(0) != QColor(255, 0, 0) && colour(0) != QColor(0, 0, 255));
+    }
+
+    void contextMenuRules() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h, "[ann]\nfield=name\norder=asc\n"));
+        const GridMenu& g = h.w->gridMenu();
+        h.w->grid()->setCurrentIndex(h.w->model()->index(2, 1)); // marked and subscribed
+        emit g.menu->aboutToShow();
+        QCOMPARE(g.subscribe->text(), QString("U&nsubscribe to Sites"));
+        QCOMPARE(g.mark->text(), QString("Und&o Mark Bookmarks"));
+        QVERIFY(!g.delDuplicates->isVisible());
+        QVERIFY(!g.closeSearch->isVisible());
+        QVERIFY(g.cut->isVisible() && g.copy->isVisible() && g.paste->isVisible());
+        QVERIFY(!g.paste->isEnabled()); // nothing held
+        QVERIFY(g.sortTitle->isChecked());
+        QVERIFY(g.sortAsc->isChecked());
+        QVERIFY(!g.sortRating->isChecked());
+        QVERIFY(g.sortTitle->icon().isNull() == false);
+        QVERIFY(g.sortRating->icon().isNull());
+        h.w->grid()->setCurrentIndex(h.w->model()->index(0, 1));
+        emit g.menu->aboutToShow();
+        QCOMPARE(g.subscribe->text(), QString("Sub&scribe to Sites"));
+        QCOMPARE(g.mark->text(), QString("&Mark Bookmarks"));
+
+        // the sort items reorder the list and are kept for the session
+        g.sortDesc->trigger();
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("Alpha 12"));
+        g.sortVisits->trigger();
+        QCOMPARE(h.w->settings().field, QString("number"));
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("Alpha 12"));
+        g.sortAsc->trigger();
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("Alpha 01"));
+
+        // the duplicate search result offers its delete item
+        h.w->session().searchMode = 0;
+        h.w->tabs()->addTab("Search Result");
+        h.w->tabs()->setCurrentIndex(3);
+        h.w->view().Tab95Change();
+        emit g.menu->aboutToShow();
+        QVERIFY(g.delDuplicates->isVisible());
+        QVERIFY(g.closeSearch->isVisible());
+    }
+
+    void dragStartsAtTenPixels_data() {
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("drags");
+        QTest::newRow("9 right") << QPoint(9, 0) << false;
+        QTest::newRow("9 down, 9 right") << QPoint(9, 9) << false;
+        QTest::newRow("10 right") << QPoint(10, 0) << true;
+        QTest::newRow("10 up") << QPoint(0, -10) << true;
+    }
+    void dragStartsAtTenPixels() {
+        QFETCH(QPoint, move);
+        QFETCH(bool, drags);
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h));
+        QStringList dragged;
+        h.w->grid()->startTextDrag = [&](const QString& t) { dragged << t; };
+        QWidget* vp = h.w->grid()->viewport();
+        const QPoint start = h.w->grid()->visualRect(h.w->model()->index(1, 1)).center();
+        QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, start);
+        QMouseEvent ev(QEvent::MouseMove, start + move, vp->mapToGlobal(start + move), Qt::NoButton, Qt::LeftButton,
+                       Qt::NoModifier);
+        QCoreApplication::sendEvent(vp, &ev);
+        QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, start + move);
+        QCOMPARE(dragged, drags ? QStringList({h.w->bookmarkList().row(1).text(Col::Address)}) : QStringList());
+    }
+
+    void selectionRule() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h));
+        BookmarkGrid* g = h.w->grid();
+        g->setCurrentIndex(h.w->model()->index(4, 1));
+        QCOMPARE(g->rowsToActOn(), QList<int>({4}));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, g->visualRect(h.w->model()->index(7, 1)).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, g->visualRect(h.w->model()->index(1, 1)).center());
+        QCOMPARE(g->rowsToActOn(), QList<int>({1, 4, 7}));
+        h.w->gridMenu().selectAll->trigger();
+        QCOMPARE(g->rowsToActOn().size(), 12);
+    }
+};
+
+QUORVEL_GUI_TEST_MAIN(NavigationTest)
+#include "test_navigation.moc"
