@@ -2,6 +2,7 @@
 
 #include "app/LoginDialog.h"
 #include "store/Accounts.h"
+#include "views/BookmarkCommands.h"
 #include "views/CategoryView.h"
 #include "views/MainWindow.h"
 
@@ -54,6 +55,16 @@ void Login::ShowLoginDialog() {
     m_w.mainMenu().nextAutoLogin->setChecked(settings.autoLogin);
     if (Accounts::matches(m_w.database(), settings.currentUser, settings.password)) {
         m_w.view().CompleteLogin();
+        Session& s = m_w.session();
+        if (!s.pendingAddTitle.isEmpty()) {
+            // A page handed in while nobody was logged in is added now, in front of everything.
+            const bool wasOnTop = settings.alwaysOnTop;
+            if (!wasOnTop) m_w.setAlwaysOnTop(true);
+            m_w.restoreFromTray();
+            m_w.bookmarks().vkaddClick();
+            s.pendingAddTitle.clear();
+            if (!wasOnTop) m_w.setAlwaysOnTop(false);
+        }
         return;
     }
     m_w.session().pendingAddTitle.clear();

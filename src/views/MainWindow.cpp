@@ -9,12 +9,14 @@
 #include "platform/ProfileFile.h"
 #include "platform/RegistryStore.h"
 #include "store/Accounts.h"
+#include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryView.h"
 #include "views/GridView.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
+#include "views/Tmyaddedit.h"
 #include "views/Tmydiag.h"
 
 #include <QApplication>
@@ -73,6 +75,7 @@ Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget*
     m_view = std::make_unique<CategoryView>(*this);
     m_login = std::make_unique<Login>(*this);
     m_gridView = std::make_unique<GridView>(*this);
+    m_bookmarks = std::make_unique<BookmarkCommands>(*this);
     connectViews();
 
     m_trayMenu = new QMenu(this);
@@ -176,6 +179,21 @@ void Tvkmep_main::buildMenus() {
 }
 
 void Tvkmep_main::connectViews() {
+    for (QAction* a : {m_gridMenu.add, m_gridMenu.del, m_gridMenu.edit, m_gridMenu.mark, m_gridMenu.subscribe,
+                       m_gridMenu.delDuplicates, m_mainMenu.compress}) {
+        markWired(a);
+        a->setEnabled(true);
+    }
+    connect(m_addButton, &QToolButton::clicked, this, [this] { m_bookmarks->vkaddClick(); });
+    connect(m_gridMenu.add, &QAction::triggered, this, [this] { m_bookmarks->vkaddClick(); });
+    connect(m_editButton, &QToolButton::clicked, this, [this] { m_bookmarks->vkeditClick(); });
+    connect(m_gridMenu.edit, &QAction::triggered, this, [this] { m_bookmarks->vkeditClick(); });
+    connect(m_delButton, &QToolButton::clicked, this, [this] { m_bookmarks->vkdelClick(); });
+    connect(m_gridMenu.del, &QAction::triggered, this, [this] { m_bookmarks->vkdelClick(); });
+    connect(m_gridMenu.mark, &QAction::triggered, this, [this] { m_bookmarks->flipFlag(Col::Yncheck); });
+    connect(m_gridMenu.subscribe, &QAction::triggered, this, [this] { m_bookmarks->flipFlag(Col::Yndz); });
+    connect(m_gridMenu.delDuplicates, &QAction::triggered, this, [this] { m_bookmarks->deleteDuplicates(); });
+    connect(m_mainMenu.compress, &QAction::triggered, this, [this] { m_bookmarks->compressDatabase(); });
     connect(m_gridMenu.menu, &QMenu::aboutToShow, this, [this] { m_gridView->menuAboutToShow(); });
     connect(m_tabs, &TabStrip::currentChanged, this, [this](int) { m_view->Tab95Change(); });
     connect(m_bar, &SubcategoryBar::buttonClicked, this, [this](int) { m_view->LoadSubcategory(); });
@@ -301,6 +319,7 @@ void Tvkmep_main::enterFormFilling() {
     resize(settings().formWindowWidth, height());
     setAlwaysOnTop(false);
     toggleAlwaysOnTop(); // the narrow window always ends on top
+    m_bookmarks->dialog().setPlacesEnabled(false);
     m_session.formFilling = true;
 }
 
@@ -313,6 +332,7 @@ void Tvkmep_main::leaveFormFilling() {
     if (m_tabs->caption(m_tabs->currentIndex()).trimmed() != kSearchResult) m_bar->show();
     m_topPanel->show();
     if (m_session.savedRatingVisible) m_grid->setColumnHidden(BookmarkModel::Rating, false);
+    m_bookmarks->dialog().setPlacesEnabled(true);
     m_session.formFilling = false;
 }
 

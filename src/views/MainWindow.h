@@ -12,6 +12,7 @@
 #include <QWidget>
 #include <memory>
 
+class BookmarkCommands;
 class BookmarkGrid;
 class BookmarkModel;
 class CategoryView;
@@ -97,6 +98,7 @@ public:
     CategoryView& view() { return *m_view; }
     Login& login() { return *m_login; }
     GridView& gridView() { return *m_gridView; }
+    BookmarkCommands& bookmarks() { return *m_bookmarks; }
 
     // Start-up steps, run once by the first show and the first resize.
     void firstShow();
@@ -143,6 +145,7 @@ private:
     std::unique_ptr<CategoryView> m_view;
     std::unique_ptr<Login> m_login;
     std::unique_ptr<GridView> m_gridView;
+    std::unique_ptr<BookmarkCommands> m_bookmarks;
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     MainMenu m_mainMenu;
