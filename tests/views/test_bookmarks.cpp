@@ -1,0 +1,361 @@
+#include "app/Application.h"
+#include "platform/Failure.h"
+#include "store/Compaction.h"
+#include "support/MainWindowHarness.h"
+#include "support/TestEnv.h"
+#include "views/BookmarkCommands.h"
+#include "views/BookmarkModel.h"
+#include "views/CategoryView.h"
+#include "views/TabStrip.h"
+#include "views/Tmyaddedit.h"
+#include "views/Tmydiag.h"
+
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace {
+void fillStore(MainWindowHarness& h) {
+    Database db;
+    db.open(h.dir.path());
+    addAccount(db, "ann", "pw");
+    addAccount(db, "bob", "pw");
+    addBookmark(db, {"ann", "News", "Daily", "Paper", "http://paper/"});
+    addBookmark(db, {"ann", "News", "Daily", "Radio", "http://radio/"});
+    addBookmark(db, {"ann", "News", "Weekly", "Magazine", "http://mag/"});
+    addBookmark(db, {"ann", "Work", "Docs", "Manual", "http://manual/"});
+}
+
+QStringList items(const QComboBox* b) {
+    QStringList out;
+    for (int i = 0; i < b->count(); ++i) out << b->itemText(i);
+    return out;
+}
+
+QStringList stored(MainWindowHarness& h, const QString& sql) {
+    Database db;
+    db.open(h.dir.path());
+    QStringList out;
+    Query q(db, Statement(sql));
+    while (q.step()) out << q.text(0);
+    return out;
+}
+
+// Answers the next one-line prompt with a text.
+void promptAnswer(MainWindowHarness& h, const QString& text) {
+    h.s.modal.next = [text](QDialog& d) {
+        static_cast<Tmydiag&>(d).edit()->setText(text);
+        return int(QDialog::Accepted);
+    };
+}
+} // namespace
+
+class BookmarksTest : public QObject {
+    Q_OBJECT
+
+    bool startAs(MainWindowHarness& h, const QString& user) {
+        fillStore(h);
+        h.settingsFile("last user=" + user.toUtf8() + "\n");
+        h.loginWith("pw");
+        return h.start() && h.w->isLoggedIn();
+    }
+
+    // Works the next add/edit dialog with a callback; the dialog's result is what its buttons set.
+    static void drive(MainWindowHarness& h, std::function<void(Tmyaddedit&)> work) {
+        h.s.modal.next = [work](QDialog& d) {
+            work(static_cast<Tmyaddedit&>(d));
+            return d.result();
+        };
+    }
+    // Runs Add with a callback that works the dialog.
+    void add(MainWindowHarness& h, std::function<void(Tmyaddedit&)> work) {
+        drive(h, std::move(work));
+        h.w->addButton()->click();
+    }
+
+private slots:
+    void addWhileViewingSubcategory() {
+        MainWindowHarness h;
+        QVERIFY(startAs(h, "ann"));
+        h.w->subcategoryBar()->button(1)->click(); // News / Weekly
+        add(h, [&](Tmyaddedit& d) {
+            QCOMPARE(d.windowTitle(), QString("Add Bookmark   User:ann"));
+            QCOMPARE(d.saveButton()->text(), QString("&Add"));
+            QCOMPARE(items(d.categoryBox()), QStringList({"News", "Work"}));
+            QCOMPARE(d.categoryBox()->currentText(), QString("News"));
+            QCOMPARE(items(d.subcategoryBox()), QStringList({"Daily", "Weekly"}));
+            QCOMPARE(d.subcategoryBox()->currentText(), QString("Weekly"));
+            QCOMPARE(d.ratingBox()->currentText(), QString("A"));
+            QVERIFY(!d.markBox()->isChecked() && !d.subscribeBox()->isChecked());
+            QVERIFY(d.titleEdit()->text().isEmpty());
+            QVERIFY(!h.w->addButton()->isEnabled()); // no second add while this one is open
+            d.titleEdit()->setText("Journal");
+            d.contentEdit()->setPlainText("http://journal/");
+            d.ratingBox()->setCurrentIndex(2);
+            d.saveButton()->click();
+        });
+        QVERIFY(h.w->addButton()->isEnabled());
+        QCOMPARE(stored(h, "select mylevel || ' ' || main_name || '/' || child_name || ' ' || yncheck || yndz from "
+                           "my_address where name = 'Journal'"),
+                 QStringList({"AAA News/Weekly 00"}));
+        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Journal"));
+        QCOMPARE(h.w->windowTitle(), QString("V2.11  Current/Total: 1/2 in 'Weekly'"));
+    }
+
+    void firstBookmarkOfAUser() {
+        MainWindowHarness h;
+        QVERIFY(startAs(h, "bob"));
+        QCOMPARE(h.w->windowTitle(), QString("V2.11    No bookmark"));
+        add(h, [&](Tmyaddedit& d) {
+            QCOMPARE(d.categoryBox()->count(), 0);
+            QCOMPARE(d.subcategoryBox()->count(), 0);
+            d.titleEdit()->setText("First");
+            d.contentEdit()->setPlainText("http://first/");
+            d.saveButton()->click(); // no Category or Subcategory yet
+            QCOMPARE(h.s.messages.texts(), QStringList({Tmyaddedit::fillInMessage()}));
+            QCOMPARE(d.titleEdit()->text(), QString("First")); // everything entered is kept
+            promptAnswer(h, "  Search Result ");
+            d.addCategory();
+            QCOMPARE(d.categoryBox()->count(), 0); // refused without a word
+            promptAnswer(h, "Home");
+            d.addCategory();
+            promptAnswer(h, "Start");
+            d.addSubcategory();
+            d.saveButton()->click();
+        });
+        QCOMPARE(h.s.messages.shown.size(), 1);
+        QCOMPARE(h.w->tabs()->captions(), QStringList({"Home"}));
+        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("First"));
+        QCOMPARE(stored(h, "select main_name || '/' || child_name from my_address where user = 'bob'"),
+                 QStringList({"Home/Start"}));
+    }
+
+    void categoryNamesInTheDialog() {
+        MainWindowHarness h;
+        QVERIFY(startAs(h, "ann"));
+        add(h, [&](Tmyaddedit& d) {
+            promptAnswer(h, "search result"); // another letter case is a name like any other
+            d.addCategory();
+            QCOMPARE(items(d.categoryBox()), QStringList({"News", "Work", "search result"}));
+            promptAnswer(h, "work"); // an existing name selects the existing entry
+            d.addCategory();
+            QCOMPARE(items(d.categoryBox()), QStringList({"News", "Work", "search result", "work"}));
+            QCOMPARE(d.categoryBox()->currentIndex(), 1);
+            QCOMPARE(d.subcategoryBox()->count(), 0);
+            promptAnswer(h, "Docs");
+            d.addSubcategory();
+            d.titleEdit()->setText("Spec");
+            d.contentEdit()->setPlainText("http://spec/");
+            d.saveButton()->click();
+            QVERIFY(!d.newCategory());
+            QVERIFY(d.moved());
+        });
+        QCOMPARE(h.w->view().selectedCaption(), QString("Work"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Spec"));
+    }
+
+    void editMovesLastBookmarkOutOfItsCategory() {
+        MainWindowHarness h;
+        QVERIFY(startAs(h, "ann"));
+        h.w->tabs()->tabButton(1)->click(); // Work / Docs: one Bookmark
+        drive(h, [](Tmyaddedit& d) {
+            QCOMPARE(d.windowTitle(), QString("Edit Bookmark   User:ann"));
+            QCOMPARE(d.saveButton()->text(), QString("Sa&ve"));
+            QCOMPARE(d.titleEdit()->text(), QString("Manual"));
+            d.categoryBox()->setCurrentIndex(0);
+            emit d.categoryBox()->activated(0); // News: the Subcategory list refills
+            d.saveButton()->click();
+        });
+        h.w->editButton()->click();
+        QCOMPARE(h.w->tabs()->captions(), QStringList({"News"}));
+        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Manual"));
+        QCOMPARE(h.w->bookmarkList().value(Col::ChildName).toString(), QString("Daily"));
+
+        // an edit of the title alone stays on the edited row
+        drive(h, [](Tmyaddedit& d) {
+            d.titleEdit()->setText("Manual v2");
+            d.saveButton()->click();
+        });
+        h.w->editButton()->click();
+        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Manual v2"));
+        QCOMPARE(stored(h, "select count(*) from my_address where name like 'Manual%'"), QStringList({"1"}));
+    }
+
+    void cancelAfterAdd() {
+        MainWindowHarness h;
+        QVERIFY(startAs(h, "ann"));
+        h.w->grid()->setCurrentIndex(h.w->model()->index(1, 1));
+        const QString current = h.w->bookmarkList().value(Col::Name).toString();
+        add(h, [](Tmyaddedit& d) {
+            d.titleEdit()->setText("Never");
+            d.contentEdit()->setPlainText("http://never/");
+            d.cancelButton()->click();
+        });
+        QCOMPARE(stored(h, "select count(*) from my_address"), QStringList({"4"}));
+        QCOMPARE(h.w->bookmarkList().rowCount(), 2);
+        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), current);
+        QCOMPARE(h.w->bookmarkList().state(), BookmarkList::State::Browse);
+    }
+
+    void pendingRequestFillsTheAddAfterLogin() {
+        MainWindowHarness h;
+        fillStore(h);
+        h.settingsFile("last user=ann\n");
+        h.loginWith(QString());
+        QVERIFY(h.start());
+        QVERIFY(!h.w->isLoggedIn());
+        h.w->session().pendingAddTitle = "From the browser";
+        h.w->session().pendingAddUrl = "http://browser/page";
+        h.w->bookmarks().vkaddClick(); // nobody logged in: the request waits
+        QCOMPARE(h.w->session().pendingAddTitle, QString("From the browser"));
+
+        QString seenTitle, seenUrl;
+        h.s.modal.next = [&](QDialog& d) {
+            static_cast<Tmydl&>(d).passwordEdit()->setText("pw");
+            drive(h, [&](Tmyaddedit& a) {
+                seenTitle = a.titleEdit()->text();
+                seenUrl = a.contentEdit()->toPlainText();
+                a.saveButton()->click();
+            });
+            return int(QDialog::Accepted);
+        };
+        h.w->userBox()->setCurrentIndex(h.w->userBox()->findText("ann"));
+        h.w->chooseUser();
+        QCOMPARE(seenTitle, QString("From the browser"));
+        QCOMPARE(seenUrl, QString("http://browser/page"));
+        QVERIFY(h.w->session().pendingAddTitle.isEmpty());
+        QVERIFY(!h.w->settings().alwaysOnTop); // only for the moment of the add
+        QCOMPARE(stored(h, "select count(*) from my_address where name = 'From the browser'"), QStringList({"1"}));
+    }
+
+    void deleteLastRowsOfSubcategoryAndCategory() {
+        MainWindowHarness h;
+        QVERIFY(startAs(h, "ann"));
+        h.w->subcategoryBar()->button(1)->click(); // News / Weekly: one row
+        h.s.messages.answer(MsgAnswer::Yes);
+        h.w->delButton()->click();
+        QCOMPARE(h.s.messages.texts().last(), QString("Do you want to delete the 1 bookmarks?"));
+        QCOMPARE(h.s.messages.shown.last().icon, MsgIcon::Warning);
+        QCOMPARE(h.w->subcategoryBar()->count(), 1); // the Weekly button is gone
+        QCOMPARE(h.w->view().selectedCaption(), QString("News"));
+
+        h.w->tabs()->tabButton(1)->click(); // Work
+        h.s.messages.answer(MsgAnswer::No);
+        h.w->delButton()->click();
+        QCOMPARE(stored(h, "select count(*) from my_address where main_name = 'Work'"), QStringList({"1"}));
+        h.s.messages.answer(MsgAnswer::Yes);
+        h.w->delButton()->click();
+        QCOMPARE(h.w->tabs()->captions(), QStringList({"News"}));
+        QCOMPARE(h.w->view().selectedCaption(), QString("News"));
+
+        // two selected rows: both go, after one question naming both
+        h.w->gridMenu().selectAll->trigger();
+        h.s.messages.answer(MsgAnswer::Yes);
+        h.w->gridMenu().del->trigger();
+        QCOMPARE(h.s.messages.texts().last(), QString("Do you want to delete the 2 bookmarks?"));
+        QCOMPARE(stored(h, "select count(*) from my_address where user = 'ann'"), QStringList({"0"}));
+        QCOMPARE(h.w->windowTitle(), QString("V2.11    No bookmark"));
+    }
+
+    void markMixedSelection() {
+        MainWindowHarness h;
+        fillStore(h);
+        {
+            Database db;
+            db.open(h.dir.path());
+            db.exec("update my_address set yncheck = 1 where name = 'Radio'");
+        }
+        h.settingsFile("last user=ann\n[ann]\nfield=name\norder=asc\n");
+        h.loginWith("pw");
+        QVERIFY(h.start());
+        BookmarkGrid* g = h.w->grid();
+        // rows: Paper (clear), Radio (marked); the current row is Radio
+        g->selectAll();
+        g->setCurrentIndex(h.w->model()->index(1, 1));
+        g->selectAll();
+        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Radio"));
+        h.w->gridMenu().mark->trigger();
+        QCOMPARE(stored(h, "select yncheck from my_address where main_name = 'News' and child_name = 'Daily'"),
+                 QStringList({"0", "0"}));
+        h.w->gridMenu().subscribe->trigger();
+        QCOMPARE(stored(h, "select yndz from my_address where main_name = 'News' and child_name = 'Daily'"),
+                 QStringList({"1", "1"}));
+    }
+
+    void deleteDuplicates() {
+        MainWindowHarness h;
+        fillStore(h);
+        {
+            Database db;
+            db.open(h.dir.path());
+            addBookmark(db, {"ann", "News", "Daily", "Paper", "http://paper2/"});
+            addBookmark(db, {"ann", "Work", "Docs", "Paper", "http://paper3/"});
+            addBookmark(db, {"ann", "Work", "Docs", "radio", "http://radio2/"});
+        }
+        h.settingsFile("last user=ann\n");
+        h.loginWith("pw");
+        QVERIFY(h.start());
+        h.w->session().searchMode = 0;
+        h.w->tabs()->addTab("Search Result");
+        h.w->tabs()->setCurrentIndex(2);
+        h.w->view().Tab95Change();
+        QCOMPARE(h.w->bookmarkList().rowCount(), 5); // Paper x3, Radio and radio
+        h.s.messages.answer(MsgAnswer::Yes);
+        h.w->gridMenu().delDuplicates->trigger();
+        QCOMPARE(h.s.messages.texts(),
+                 QStringList({"Do you want to delete duplication bookmarks?", "Delete duplication bookmarks succeeds!"}));
+        QCOMPARE(stored(h, "select name from my_address where user = 'ann' order by id"),
+                 QStringList({"Paper", "Radio", "Magazine", "Manual", "radio"}));
+        QCOMPARE(h.w->tabs()->captions(), QStringList({"News", "Work"})); // back to the Categories
+
+        // only letter-case duplicates left: nothing to delete, nothing sent to the store
+        h.w->tabs()->addTab("Search Result");
+        h.w->tabs()->setCurrentIndex(2);
+        h.w->view().Tab95Change();
+        QCOMPARE(h.w->bookmarkList().rowCount(), 2);
+        h.s.messages.answer(MsgAnswer::Yes);
+        h.w->gridMenu().delDuplicates->trigger();
+        QCOMPARE(h.s.messages.texts().last(), QString("Delete duplication bookmarks succeeds!"));
+        QCOMPARE(stored(h, "select count(*) from my_address where user = 'ann'"), QStringList({"5"}));
+    }
+
+    void compaction() {
+        MainWindowHarness h;
+        QVERIFY(startAs(h, "ann"));
+        h.dir.write("database_bak.mdb", "left over from an earlier run");
+        h.w->mainMenu().compress->trigger();
+        QCOMPARE(h.s.messages.texts().last(), QString("Compress Database Succeeds!"));
+        QVERIFY(!h.dir.exists("database_bak.mdb"));
+        QCOMPARE(h.w->bookmarkList().rowCount(), 2); // the list is open again
+        QCOMPARE(stored(h, "select count(*) from my_address"), QStringList({"4"}));
+
+        // a compaction that fails leaves the file as it was, byte for byte
+        const QByteArray before = h.dir.read("database.mdb");
+        h.w->bookmarks().compactFile = [](const QString&, const QString& dst) {
+            QFile f(dst);
+            f.open(QIODevice::WriteOnly);
+            f.write("half a file");
+            throw DbError("disk full");
+        };
+        h.w->mainMenu().compress->trigger();
+        QCOMPARE(h.s.messages.texts().last(), QString("Compress Database Fail!"));
+        QCOMPARE(h.s.messages.shown.last().icon, MsgIcon::Error);
+        QCOMPARE(h.dir.read("database.mdb"), before);
+        QVERIFY(!h.dir.exists("database_bak.mdb"));
+        QCOMPARE(h.w->bookmarkList().rowCount(), 2);
+    }
+
+    void compactionCannotMoveTheFile() {
+        ProgramDir dir;
+        // a folder named like the file cannot be renamed over; nothing is deleted
+        QDir().mkpath(dir.file("database.mdb/inner"));
+        QDir().mkpath(dir.file("database_bak.mdb"));
+        dir.write("database_bak.mdb/keep", "x");
+        QCOMPARE(Compaction::run(dir.path()), Compaction::Result::Failed);
+        QVERIFY(QFileInfo(dir.file("database.mdb/inner")).isDir());
+    }
+};
+
+QUORVEL_GUI_TEST_MAIN(BookmarksTest)
+#include "test_bookmarks.moc"
