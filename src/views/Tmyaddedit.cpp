@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -251,6 +252,15 @@ void Tmyaddedit::cancel() {
 }
 
 void Tmyaddedit::reject() { cancel(); }
+
+void Tmyaddedit::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    // The title field takes the focus with nothing selected, once the window is active.
+    QTimer::singleShot(0, m_title, [this] {
+        m_title->setFocus();
+        m_title->deselect();
+    });
+}
 
 void Tmyaddedit::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {

@@ -1,0 +1,71 @@
+#pragma once
+// Shared pieces of the benchmarks that drive the main window.
+#include "app/Application.h"
+#include "platform/RegistryStore.h"
+#include "platform/Services.h"
+#include "store/Database.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <cstdio>
+
+namespace bench {
+struct Quiet : MessageService, ModalRunner, FileChooser, FontChooser, ColourChooser, Shell {
+    MsgAnswer answer = MsgAnswer::No; // to every question
+    MsgAnswer show(QWidget*, MsgIcon, const QString& t, MsgButtons b) override {
+        std::fprintf(stderr, "message: %s\n", qPrintable(t));
+        return b == MsgButtons::Ok ? MsgAnswer::Ok : answer;
+    }
+    int run(QDialog&) override { return 0; }
+    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+    QString folder(QWidget*, const QString&, const QString&) override { return {}; }
+    bool choose(QWidget*, QFont&) override { return false; }
+    bool choose(QWidget*, QColor&) override { return false; }
+    bool openDocument(const QString&) override { return true; }
+    bool startProgram(const QString&, const QString&) override { return true; }
+    bool openFolder(const QString&) override { return true; }
+    bool composeMail(const QString&) override { return true; }
+    QString query(const QString&, const QStringList&) override { return {}; }
+};
+
+inline void fill(const QString& dir, bool huge, int distinctTitles = 100000) {
+    Database db;
+    db.open(dir);
+    BulkWork work(db);
+    Statement ins("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address, \"number\","
+                  " mytime) values ('AA', :n, :u, :m, :c, :a, 1, '2026-01-01 10:00:00')");
+    for (int i = 0; i < 100000; ++i) {
+        const int user = huge ? 0 : i % 10;
+        QString m, c;
+        if (huge || user == 0) {
+            m = "Big";
+            c = "All";
+        } else if (user == 1) {
+            m = QString("Category %1").arg((i / 10) % 200, 3, 10, QChar('0'));
+            c = QString("Sub %1").arg((i / 2000) % 5);
+        } else {
+            m = QString("Category %1").arg(i % 50);
+            c = QString("Sub %1").arg(i % 10);
+        }
+        ins.params = {{"n", QString("Page title number %1").arg(i % distinctTitles)},
+                      {"u", QString("user%1").arg(user)},
+                      {"m", m},
+                      {"c", c},
+                      {"a", QString("https://www.example%1.org/path/%2").arg(i % 977).arg(i)}};
+        db.exec(ins);
+    }
+    for (int u = 0; u < 10; ++u)
+        db.exec({"insert into dl_table (mepuser, meppassword) values (:u, 'x')", {{"u", QString("user%1").arg(u)}}});
+}
+
+inline double ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+
+inline void writeSettings(const QString& dir) {
+    QFile ini(dir + "/myini.ini");
+    ini.open(QIODevice::WriteOnly);
+    QByteArray text = "[common]\nbrowser=/bin/sh\nlast user=user0\n";
+    for (int u = 0; u < 10; ++u) text += "[user" + QByteArray::number(u) + "]\nauto=1\npassword=#13\n";
+    ini.write(text);
+}
+} // namespace bench

@@ -1,0 +1,75 @@
+// Times the bulk commands at scale: deleting and marking 10,000 selected rows, deleting the
+// duplicates of a 100,000-row store, and compacting a 100,000-row store.
+#include "BenchSupport.h"
+#include "views/BookmarkCommands.h"
+#include "views/BookmarkGrid.h"
+#include "views/CategoryView.h"
+#include "views/MainWindow.h"
+#include "views/TabStrip.h"
+
+#include <QTemporaryDir>
+
+using namespace bench;
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    Quiet q;
+    q.answer = MsgAnswer::Yes;
+    QTemporaryDir reg;
+    RegistryStore registry(reg.filePath("registry.ini"));
+    Services services{q, q, q, q, q, q, registry};
+    QElapsedTimer t;
+
+    {
+        QTemporaryDir dir;
+        fill(dir.path(), false);
+        writeSettings(dir.path());
+        Tvkmep_main w(dir.path(), services);
+        w.show();
+        while (!w.startedUp()) app.processEvents();
+        w.grid()->selectAll();
+        t.start();
+        w.bookmarks().flipFlag(Col::Yncheck);
+        std::printf("mark %d selected rows: %.1f ms (target < 1000)\n", int(w.grid()->rowsToActOn().size()), ms(t));
+        w.grid()->selectAll();
+        t.restart();
+        w.bookmarks().vkdelClick();
+        std::printf("delete 10000 selected rows: %.1f ms (target < 1000), rows left in view %d\n", ms(t),
+                    w.bookmarkList().rowCount());
+        w.close();
+    }
+    {
+        QTemporaryDir dir;
+        fill(dir.path(), true, 50000); // one user, every title twice
+        writeSettings(dir.path());
+        Tvkmep_main w(dir.path(), services);
+        w.show();
+        while (!w.startedUp()) app.processEvents();
+        w.session().searchMode = 0;
+        t.restart();
+        w.tabs()->addTab("Search Result");
+        w.tabs()->setCurrentIndex(w.tabs()->count() - 1);
+        w.view().Tab95Change();
+        app.processEvents();
+        std::printf("duplicate search over 100000 rows (%d listed): %.1f ms\n", w.bookmarkList().rowCount(), ms(t));
+        t.restart();
+        w.bookmarks().deleteDuplicates();
+        std::printf("delete the duplicates: %.1f ms (target < 1000)\n", ms(t));
+        w.close();
+    }
+    {
+        QTemporaryDir dir;
+        fill(dir.path(), false);
+        writeSettings(dir.path());
+        Tvkmep_main w(dir.path(), services);
+        w.show();
+        while (!w.startedUp()) app.processEvents();
+        t.restart();
+        w.bookmarks().compressDatabase();
+        std::printf("compact a 100000-row store: %.1f ms (target < 2000)\n", ms(t));
+        w.close();
+    }
+    return 0;
+}
