@@ -66,6 +66,39 @@ QPixmap draw(Kind kind, int size) {
         p.drawArc(QRectF(7, 8, 18, 18), 120 * 16, 300 * 16);
         p.drawLine(16, 5, 16, 16);
         break;
+    case Kind::Folder: {
+        p.setBrush(QColor(0xf2, 0xc0, 0x5c));
+        p.setPen(QPen(kInk, 2));
+        QPainterPath f;
+        f.moveTo(4, 9);
+        f.lineTo(12, 9);
+        f.lineTo(15, 12);
+        f.lineTo(28, 12);
+        f.lineTo(28, 26);
+        f.lineTo(4, 26);
+        f.closeSubpath();
+        p.drawPath(f);
+        break;
+    }
+    case Kind::Globe:
+        p.setPen(QPen(kInk, 2));
+        p.setBrush(QColor(0xcf, 0xe3, 0xf7));
+        p.drawEllipse(QRectF(5, 5, 22, 22));
+        p.drawEllipse(QRectF(11, 5, 10, 22));
+        p.drawLine(5, 16, 27, 16);
+        break;
+    case Kind::SearchResult:
+        p.setPen(QPen(kAccent, 3, Qt::SolidLine, Qt::RoundCap));
+        for (int y : {9, 16, 23}) p.drawLine(6, y, 10, y);
+        p.setPen(pen);
+        for (int y : {9, 16, 23}) p.drawLine(14, y, 26, y);
+        break;
+    case Kind::Window:
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kInk, 2));
+        p.drawRect(QRectF(5, 7, 22, 18));
+        p.fillRect(QRectF(5, 7, 22, 5), kInk);
+        break;
     case Kind::Check:
         p.setPen(QPen(QColor(0x2e, 0x8b, 0x57), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(7, 17), QPointF(13, 23), QPointF(25, 9)}));

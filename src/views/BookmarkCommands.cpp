@@ -1,5 +1,6 @@
 #include "views/BookmarkCommands.h"
 
+#include "search/SearchCommands.h"
 #include "store/Compaction.h"
 #include "store/ListBuilder.h"
 #include "views/BookmarkGrid.h"
@@ -209,7 +210,7 @@ void BookmarkCommands::deleteDuplicates() {
     }
     if (!ids.isEmpty()) deleteIds(m_w, ids);
     m_w.message(MsgIcon::Information, QStringLiteral("Delete duplication bookmarks succeeds!"));
-    m_w.view().closeSearchResult();
+    m_w.search().CloseSearchResulr1Click();
     m_w.rebuildTrayMenu();
 }
 

@@ -1,5 +1,7 @@
 #include "views/CategoryView.h"
 
+#include "browser/Browsing.h"
+#include "search/SearchCommands.h"
 #include "store/ListBuilder.h"
 #include "views/BookmarkGrid.h"
 #include "views/MainWindow.h"
@@ -146,6 +148,8 @@ void CategoryView::CompleteLogin() {
     }
     if (!showsRecent) SelectCategoryTab();
     m_w.rebuildTrayMenu();
+    if (showsRecent) m_w.search().PublishSearchResults();
+    if (m_w.settings().autoOpenSite) m_w.browsing().BrowseFlagged(false);
 }
 
 void CategoryView::RenameSubcategory(int button) {

@@ -4,11 +4,15 @@
 #include "app/Icons.h"
 #include "app/Login.h"
 #include "app/Palette.h"
+#include "browser/Browsing.h"
 #include "browser/FindBrowser.h"
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"
 #include "platform/RegistryStore.h"
 #include "store/Accounts.h"
+#include "search/SearchCommands.h"
+#include "search/SearchEngines.h"
+#include "search/Tmyquery.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
@@ -17,6 +21,7 @@
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 #include "views/Tmyaddedit.h"
+#include "views/TrayMenu.h"
 #include "views/Tmydiag.h"
 
 #include <QApplication>
@@ -76,7 +81,7 @@ Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget*
     m_login = std::make_unique<Login>(*this);
     m_gridView = std::make_unique<GridView>(*this);
     m_bookmarks = std::make_unique<BookmarkCommands>(*this);
-    connectViews();
+    m_browsing = std::make_unique<Browsing>(*this);
 
     m_trayMenu = new QMenu(this);
     m_trayMenu->setObjectName(QStringLiteral("trayMenu"));
@@ -87,6 +92,17 @@ Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget*
         if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) restoreFromTray();
     });
     if (QSystemTrayIcon::isSystemTrayAvailable()) m_tray->show();
+    m_trayCommands = std::make_unique<TrayMenu>(*this);
+
+    // The engines file ships inside the program and is put beside it when missing.
+    const QString engines = programFile(SearchEngines::fileName());
+    if (!QFileInfo::exists(engines)) {
+        QFile shipped(QStringLiteral(":/search.ini"));
+        QFile out(engines);
+        if (shipped.open(QIODevice::ReadOnly) && out.open(QIODevice::WriteOnly)) out.write(shipped.readAll());
+    }
+    m_search = std::make_unique<SearchCommands>(*this);
+    connectViews();
 
     // The program works on without a store when the file cannot be opened; every later list then
     // reports its own error.
@@ -165,8 +181,9 @@ void Tvkmep_main::buildMenus() {
     connect(m_mainMenu.about, &QAction::triggered, this, &Tvkmep_main::showAbout);
     connect(m_exitButton, &QToolButton::clicked, this, &Tvkmep_main::exitProgram);
     connect(m_userBox, qOverload<int>(&QComboBox::activated), this, [this](int) { chooseUser(); });
-    connect(m_mainMenu.closeSearch, &QAction::triggered, this, [this] { m_view->closeSearchResult(); });
-    connect(m_gridMenu.closeSearch, &QAction::triggered, this, [this] { m_view->closeSearchResult(); });
+    connect(m_mainMenu.closeSearch, &QAction::triggered, this, [this] { m_search->CloseSearchResulr1Click(); });
+    connect(m_gridMenu.closeSearch, &QAction::triggered, this, [this] { m_search->CloseSearchResulr1Click(); });
+    connect(m_searchButton, &QToolButton::clicked, this, [this] { m_search->vkqueryClick(); });
 
     connect(m_gridMenu.formFilling, &QAction::triggered, this, [this] {
         if (m_session.formFilling)
@@ -236,9 +253,9 @@ ListBuilder::Options Tvkmep_main::listOptions() const {
     return o;
 }
 
-void Tvkmep_main::rebuildTrayMenu() {
-    // The Bookmark entries of the tray menu come with the tray commands.
-}
+void Tvkmep_main::rebuildTrayMenu() { m_trayCommands->RebuildTrayMenu(); }
+
+void Tvkmep_main::searchCommand() { m_search->vkqueryClick(); }
 
 void Tvkmep_main::updateMainMenu() {
     const bool loggedIn = isLoggedIn();
@@ -385,6 +402,7 @@ void Tvkmep_main::exitProgram() {
     if (isLoggedIn()) {
         if (m_session.formFilling) leaveFormFilling();
         saveSettings();
+        m_search->dialog().SaveSearchEngines(programFile(SearchEngines::fileName()));
     }
     const QString mail = programFile(QStringLiteral("exchange_bookmark.txt"));
     if (QFileInfo::exists(mail)) QFile::remove(mail);
@@ -408,6 +426,7 @@ void Tvkmep_main::chooseUser() { m_login->ChooseUser(); }
 void Tvkmep_main::loadUserSettings() {
     Settings& s = settings();
     LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s, screen() ? screen()->size() : QSize(1024, 768));
+    m_search->dialog().setHistory(s.history);
     applyAppearance();
 }
 

@@ -13,6 +13,9 @@
 #include <memory>
 
 class BookmarkCommands;
+class Browsing;
+class SearchCommands;
+class TrayMenu;
 class BookmarkGrid;
 class BookmarkModel;
 class CategoryView;
@@ -99,6 +102,11 @@ public:
     Login& login() { return *m_login; }
     GridView& gridView() { return *m_gridView; }
     BookmarkCommands& bookmarks() { return *m_bookmarks; }
+    Browsing& browsing() { return *m_browsing; }
+    TrayMenu& tray() { return *m_trayCommands; }
+    SearchCommands& search() { return *m_search; }
+    // The Search command.
+    void searchCommand();
 
     // Start-up steps, run once by the first show and the first resize.
     void firstShow();
@@ -146,6 +154,9 @@ private:
     std::unique_ptr<Login> m_login;
     std::unique_ptr<GridView> m_gridView;
     std::unique_ptr<BookmarkCommands> m_bookmarks;
+    std::unique_ptr<Browsing> m_browsing;
+    std::unique_ptr<TrayMenu> m_trayCommands;
+    std::unique_ptr<SearchCommands> m_search;
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     MainMenu m_mainMenu;

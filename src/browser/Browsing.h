@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class Tvkmep_main;
+
+// Whether an address is handed to the mail program: it holds "@" and does not begin with "HTTP" or
+// "FILE" (in any letter case).
+bool isMailAddress(const QString& address);
+
+// Opening Bookmarks in the browser, counting visits.
+class Browsing {
+public:
+    explicit Browsing(Tvkmep_main& w);
+
+    // Counts a visit on a row of the Bookmark list (0-based) and opens its address.
+    void VisitBookmark(int row, bool newWindow);
+    // Opens an address without counting, always in a new browser.
+    void OpenAddress(const QString& text);
+    void browseSelected();
+    void BrowseWholeList();
+    // Opens every marked (or subscribed) Bookmark of the user.
+    void BrowseFlagged(bool marked);
+    // A Bookmark entry of the tray menu: looked up by id, then visited.
+    void visitById(qint64 id);
+    // The grid's double click and the main menu's first browse item.
+    void myDBGridDblClick();
+
+private:
+    void open(const QString& address, bool newWindow);
+
+    Tvkmep_main& m_w;
+};

@@ -1,0 +1,99 @@
+#include "views/TrayMenu.h"
+
+#include "app/Icons.h"
+#include "browser/Browsing.h"
+#include "store/ListBuilder.h"
+#include "views/MainWindow.h"
+
+#include <QMenu>
+
+TrayMenu::TrayMenu(Tvkmep_main& w) : m_w(w) {
+    QObject::connect(w.trayMenu(), &QMenu::aboutToShow, &w, [this] { PopupMenu1Popup(); });
+}
+
+QString TrayMenu::entryCaption(const QString& rating, const QString& title, int width) {
+    return (rating.trimmed().leftJustified(6, QLatin1Char(' ')) + title).left(qMax(0, width));
+}
+
+bool TrayMenu::isBuilt() const { return m_w.trayMenu()->actions().size() >= FixedEntries; }
+
+QMenu* TrayMenu::searchResultMenu() const {
+    const QList<QAction*> entries = m_w.trayMenu()->actions();
+    if (entries.size() < FixedEntries) return nullptr;
+    return entries[entries.size() - 7]->menu();
+}
+
+QAction* TrayMenu::addEntry(QMenu* menu, qint64 id, const QString& rating, const QString& title) {
+    QAction* a = menu->addAction(Icons::icon(Icons::Kind::Globe), entryCaption(rating, title, m_w.settings().bWidth));
+    a->setData(id);
+    // A title with "&" shows it as it is, without making an accelerator.
+    a->setText(a->text().replace(QLatin1Char('&'), QLatin1String("&&")));
+    QObject::connect(a, &QAction::triggered, &m_w, [this, id] { m_w.browsing().visitById(id); });
+    return a;
+}
+
+void TrayMenu::RebuildTrayMenu() {
+    QMenu* tray = m_w.trayMenu();
+    // Submenus are children of the tray menu and go with it.
+    for (QMenu* sub : tray->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
+    tray->clear();
+    const QString user = m_w.settings().currentUser;
+    RowSet cats(m_w.database());
+    cats.setStatement(ListStatements::categories(user));
+    cats.open();
+    if (cats.isEmpty()) return;
+
+    tray->addSeparator();
+    QMenu* results = tray->addMenu(Icons::icon(Icons::Kind::SearchResult), QStringLiteral("Search Result"));
+    QAction* search = tray->addAction(Icons::icon(Icons::Kind::Search), QStringLiteral("Search Bookmark"));
+    QAction* marked = tray->addAction(Icons::icon(Icons::Kind::Globe), QStringLiteral("Browse Bookmarks Marked"));
+    QAction* subscribed = tray->addAction(Icons::icon(Icons::Kind::Globe), QStringLiteral("Browse Bookmarks Subscribed"));
+    tray->addSeparator();
+    QAction* toggle = tray->addAction(Icons::icon(Icons::Kind::Window), QStringLiteral("Hide Main Window"));
+    QAction* exit = tray->addAction(Icons::icon(Icons::Kind::Exit), QStringLiteral("Exit"));
+    Q_UNUSED(results);
+    QObject::connect(search, &QAction::triggered, &m_w, [this] { m_w.searchCommand(); });
+    QObject::connect(marked, &QAction::triggered, &m_w, [this] { m_w.browsing().BrowseFlagged(true); });
+    QObject::connect(subscribed, &QAction::triggered, &m_w, [this] { m_w.browsing().BrowseFlagged(false); });
+    QObject::connect(toggle, &QAction::triggered, &m_w, [this] { ToggleMainWindow(); });
+    QObject::connect(exit, &QAction::triggered, &m_w, [this] { m_w.exitProgram(); });
+
+    ListBuilder::Options o = m_w.listOptions();
+    Statement entries = ListBuilder::build(ListBuilder::View::Category, o);
+    RowSet subs(m_w.database());
+    BookmarkList rows(m_w.database());
+    const int limit = qMax(0, m_w.settings().bNumber);
+    entries.text += QStringLiteral(" limit %1").arg(limit);
+    const QIcon folder = Icons::icon(Icons::Kind::Folder);
+    for (int c = 0; c < cats.rowCount(); ++c) {
+        const QString category = cats.text(c, QStringLiteral("main_name"));
+        auto* catMenu = new QMenu(category, tray);
+        catMenu->setIcon(folder);
+        tray->insertMenu(tray->actions().value(0), catMenu);
+        subs.setStatement(ListStatements::subcategories(user, category));
+        subs.open();
+        for (int s = 0; s < subs.rowCount(); ++s) {
+            const QString sub = subs.text(s, QStringLiteral("child_name"));
+            QMenu* subMenu = catMenu->addMenu(folder, sub);
+            entries.bind(QStringLiteral("main_name"), category);
+            entries.bind(QStringLiteral("child_name"), sub);
+            rows.setStatement(entries);
+            rows.open();
+            for (const BookmarkRow& r : rows.rows()) addEntry(subMenu, r.id(), r.text(Col::Mylevel), r.text(Col::Name));
+        }
+    }
+}
+
+void TrayMenu::PopupMenu1Popup() {
+    const QList<QAction*> entries = m_w.trayMenu()->actions();
+    if (entries.size() < FixedEntries) return;
+    entries[entries.size() - 2]->setText(m_w.session().windowVisible ? QStringLiteral("&Hide Main Window")
+                                                                     : QStringLiteral("&Show Main Window"));
+}
+
+void TrayMenu::ToggleMainWindow() {
+    if (m_w.session().windowVisible)
+        m_w.minimizeToTray();
+    else
+        m_w.restoreFromTray();
+}
