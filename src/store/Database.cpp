@@ -8,6 +8,15 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+namespace {
+// The program uses the engine from one thread only: no locks, no memory statistics.
+const int kEngineSetUp = [] {
+    sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return 0;
+}();
+} // namespace
+
 void Statement::bind(const QString& name, const QVariant& value) {
     for (auto& p : params)
         if (p.first == name) {
@@ -37,7 +46,9 @@ void Database::open(const QString& programDir) {
     sqlite3_busy_timeout(m_db, 2000);
     try {
         TextCompare::install(m_db);
-        exec("pragma foreign_keys = off");
+        // A large page cache and memory-mapped reads keep lists of a large store quick.
+        exec("pragma cache_size = -65536");
+        exec("pragma mmap_size = 268435456");
         if (exists)
             Schema::verify(*this);
         else
@@ -116,8 +127,14 @@ Query::Query(Database& db, const Statement& st) : m_db(db), m_text(st.text) {
     if (!db.isOpen()) db.fail();
     m_stmt = db.takeStatement(st.text);
     for (const auto& p : st.params) {
-        const QByteArray name = ":" + p.first.toUtf8();
-        const int idx = sqlite3_bind_parameter_index(m_stmt, name.constData());
+        // ":" and the name, without a heap allocation for the usual short names
+        char name[64];
+        const QString& n = p.first;
+        if (n.size() + 2 > int(sizeof name)) continue;
+        name[0] = ':';
+        for (int i = 0; i < n.size(); ++i) name[i + 1] = char(n[i].unicode() < 128 ? n[i].unicode() : '?');
+        name[n.size() + 1] = '\0';
+        const int idx = sqlite3_bind_parameter_index(m_stmt, name);
         if (idx == 0) continue; // a parameter the text does not use
         const QVariant& v = p.second;
         int rc;
@@ -138,8 +155,10 @@ Query::Query(Database& db, const Statement& st) : m_db(db), m_text(st.text) {
                 rc = sqlite3_bind_double(m_stmt, idx, v.toDouble());
                 break;
             default: {
-                const QByteArray t = v.toString().toUtf8();
-                rc = sqlite3_bind_text(m_stmt, idx, t.constData(), int(t.size()), SQLITE_TRANSIENT);
+                // The text stays alive with the query, so the engine need not copy it.
+                m_texts.append(v.toString());
+                const QString& t = m_texts.last();
+                rc = sqlite3_bind_text16(m_stmt, idx, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
             }
             }
         }

@@ -85,6 +85,7 @@ private:
     Database& m_db;
     QString m_text;
     sqlite3_stmt* m_stmt = nullptr;
+    QList<QString> m_texts; // bound texts
 };
 
 // Bulk work (imports, pastes, copies) runs in one transaction. It commits whatever was stored,

@@ -50,6 +50,8 @@ const char* kIndexes[] = {
     "create index if not exists ix_address_place on my_address (\"user\", main_name, child_name)",
     "create index if not exists ix_address_time on my_address (\"user\", mytime)",
     "create index if not exists ix_address_visits on my_address (\"user\", \"number\")",
+    "create index if not exists ix_address_name on my_address (\"user\", \"name\")",
+    "create index if not exists ix_address_url on my_address (\"user\", address)",
 };
 } // namespace
 

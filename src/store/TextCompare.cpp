@@ -2,6 +2,7 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace {
@@ -68,7 +69,15 @@ int compare(const char* a, int na, const char* b, int nb) {
     const auto* q = reinterpret_cast<const unsigned char*>(b);
     const int n = std::min(na, nb);
     int i = 0;
-    while (i < n && p[i] == q[i]) ++i; // identical bytes are equal in any case
+    // Identical bytes are equal in any case: skip them eight at a time, then one by one.
+    while (i + 8 <= n) {
+        quint64 x, y;
+        std::memcpy(&x, p + i, 8);
+        std::memcpy(&y, q + i, 8);
+        if (x != y) break;
+        i += 8;
+    }
+    while (i < n && p[i] == q[i]) ++i;
     // Step back to the start of a character, so that both tails begin on a character boundary.
     while (i > 0 && (p[i - 1] & 0x80) && i < n && (p[i] & 0xC0) == 0x80) --i;
     for (; i < n; ++i) {

@@ -7,6 +7,11 @@
 
 #include <QMenu>
 
+namespace {
+// A name shown as it is: "&" would otherwise mark an accelerator.
+QString menuText(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
+} // namespace
+
 TrayMenu::TrayMenu(Tvkmep_main& w) : m_w(w) {
     QObject::connect(w.trayMenu(), &QMenu::aboutToShow, &w, [this] { PopupMenu1Popup(); });
 }
@@ -26,16 +31,18 @@ QMenu* TrayMenu::searchResultMenu() const {
 QAction* TrayMenu::addEntry(QMenu* menu, qint64 id, const QString& rating, const QString& title) {
     QAction* a = menu->addAction(Icons::icon(Icons::Kind::Globe), entryCaption(rating, title, m_w.settings().bWidth));
     a->setData(id);
-    // A title with "&" shows it as it is, without making an accelerator.
-    a->setText(a->text().replace(QLatin1Char('&'), QLatin1String("&&")));
+    a->setText(menuText(a->text()));
     QObject::connect(a, &QAction::triggered, &m_w, [this, id] { m_w.browsing().visitById(id); });
     return a;
 }
 
 void TrayMenu::RebuildTrayMenu() {
     QMenu* tray = m_w.trayMenu();
-    // Submenus are children of the tray menu and go with it.
-    for (QMenu* sub : tray->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) sub->deleteLater();
+    // The old Category menus go with their entries; a menu still on screen goes once it closes.
+    for (QMenu* sub : tray->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+        sub->setParent(nullptr);
+        sub->deleteLater();
+    }
     tray->clear();
     const QString user = m_w.settings().currentUser;
     RowSet cats(m_w.database());
@@ -58,29 +65,36 @@ void TrayMenu::RebuildTrayMenu() {
     QObject::connect(toggle, &QAction::triggered, &m_w, [this] { ToggleMainWindow(); });
     QObject::connect(exit, &QAction::triggered, &m_w, [this] { m_w.exitProgram(); });
 
-    ListBuilder::Options o = m_w.listOptions();
-    Statement entries = ListBuilder::build(ListBuilder::View::Category, o);
-    RowSet subs(m_w.database());
-    BookmarkList rows(m_w.database());
-    const int limit = qMax(0, m_w.settings().bNumber);
-    entries.text += QStringLiteral(" limit %1").arg(limit);
+    // A Category's Subcategories and their first Bookmarks are read when it first opens and kept
+    // until the next rebuild, so that a large store costs one list query here.
+    Statement entries = ListBuilder::build(ListBuilder::View::Category, m_w.listOptions());
+    entries.text += QStringLiteral(" limit %1").arg(qMax(0, m_w.settings().bNumber));
     const QIcon folder = Icons::icon(Icons::Kind::Folder);
     for (int c = 0; c < cats.rowCount(); ++c) {
         const QString category = cats.text(c, QStringLiteral("main_name"));
-        auto* catMenu = new QMenu(category, tray);
+        auto* catMenu = new QMenu(menuText(category), tray);
         catMenu->setIcon(folder);
         tray->insertMenu(tray->actions().value(0), catMenu);
-        subs.setStatement(ListStatements::subcategories(user, category));
-        subs.open();
-        for (int s = 0; s < subs.rowCount(); ++s) {
-            const QString sub = subs.text(s, QStringLiteral("child_name"));
-            QMenu* subMenu = catMenu->addMenu(folder, sub);
-            entries.bind(QStringLiteral("main_name"), category);
-            entries.bind(QStringLiteral("child_name"), sub);
-            rows.setStatement(entries);
-            rows.open();
-            for (const BookmarkRow& r : rows.rows()) addEntry(subMenu, r.id(), r.text(Col::Mylevel), r.text(Col::Name));
-        }
+        QObject::connect(catMenu, &QMenu::aboutToShow, catMenu, [this, catMenu, category, user, entries]() mutable {
+            if (!catMenu->isEmpty()) return;
+            fillCategory(catMenu, user, category, entries);
+        });
+    }
+}
+
+void TrayMenu::fillCategory(QMenu* catMenu, const QString& user, const QString& category, Statement entries) {
+    RowSet subs(m_w.database());
+    subs.setStatement(ListStatements::subcategories(user, category));
+    subs.open();
+    const QIcon folder = Icons::icon(Icons::Kind::Folder);
+    for (int s = 0; s < subs.rowCount(); ++s) {
+        const QString sub = subs.text(s, QStringLiteral("child_name"));
+        QMenu* subMenu = catMenu->addMenu(folder, menuText(sub));
+        entries.bind(QStringLiteral("main_name"), category);
+        entries.bind(QStringLiteral("child_name"), sub);
+        Query q(m_w.database(), entries);
+        const int id = 7, level = 0, name = 1; // column positions of "select *"
+        while (q.step()) addEntry(subMenu, q.integer(id), q.text(level), q.text(name));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Database.h"
+
 #include <QString>
 
 class QAction;
@@ -18,6 +20,8 @@ public:
     // the whole cut to width characters.
     static QString entryCaption(const QString& rating, const QString& title, int width);
 
+    // Rebuilds the menu from the store. Each Category's submenus are read when it first opens and
+    // then kept until the next rebuild.
     void RebuildTrayMenu();
     // Sets the hide/show entry's caption as the menu opens.
     void PopupMenu1Popup();
@@ -29,5 +33,7 @@ public:
     bool isBuilt() const;
 
 private:
+    void fillCategory(QMenu* catMenu, const QString& user, const QString& category, Statement entries);
+
     Tvkmep_main& m_w;
 };

@@ -158,6 +158,7 @@ private slots:
                                               "Browse Bookmarks Marked", "Browse Bookmarks Subscribed", "-",
                                               "Hide Main Window", "Exit"}));
         QMenu* alpha = tray->actions()[2]->menu();
+        emit alpha->aboutToShow(); // a Category's submenus are made as it opens
         QCOMPARE(captions(alpha), QStringList({"many", "one", "two"}));
         QMenu* many = alpha->actions()[0]->menu();
         QCOMPARE(many->actions().size(), 20); // "b_number" 20

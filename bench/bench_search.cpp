@@ -1,0 +1,91 @@
+// One user with 100,000 Bookmarks in 50 Categories of 10 Subcategories: the tray menu rebuild, a
+// keyword search, a duplicate search, and the recent and most-visited lists.
+#include "BenchSupport.h"
+#include "search/SearchCommands.h"
+#include "views/CategoryView.h"
+#include "views/MainWindow.h"
+#include "views/TabStrip.h"
+#include "views/TrayMenu.h"
+
+#include <QMenu>
+#include <QTemporaryDir>
+
+using namespace bench;
+
+namespace {
+void fillOneUser(const QString& dir) {
+    Database db;
+    db.open(dir);
+    BulkWork work(db);
+    Statement ins("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address, \"number\","
+                  " mytime) values (:l, :n, 'user0', :m, :c, :a, :num, :t)");
+    for (int i = 0; i < 100000; ++i) {
+        // one title in a hundred appears twice
+        const int title = i % 100 == 99 ? i - 1 : i;
+        ins.params = {{"l", QString(1 + i % 5, 'A')},
+                      {"n", QString("Page title number %1").arg(title)},
+                      {"m", QString("Category %1").arg(i % 50, 2, 10, QChar('0'))},
+                      {"c", QString("Sub %1").arg((i / 50) % 10)},
+                      {"a", QString("https://www.example%1.org/path/%2").arg(i % 977).arg(i)},
+                      {"num", i % 1000},
+                      {"t", QString("2026-%1-%2 10:00:00").arg(1 + i % 12, 2, 10, QChar('0')).arg(1 + i % 28, 2, 10, QChar('0'))}};
+        db.exec(ins);
+    }
+    db.exec("insert into dl_table (mepuser, meppassword) values ('user0', 'x')");
+}
+
+double runSearch(QApplication& app, Tvkmep_main& w, int mode) {
+    w.session().searchMode = mode;
+    QElapsedTimer t;
+    t.start();
+    if (!w.view().hasSearchResult()) w.tabs()->addTab("Search Result");
+    w.tabs()->setCurrentIndex(w.tabs()->count() - 1);
+    w.view().Tab95Change();
+    app.processEvents();
+    return ms(t);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    Application app(argc, argv);
+    Quiet q;
+    QTemporaryDir reg;
+    RegistryStore registry(reg.filePath("registry.ini"));
+    Services services{q, q, q, q, q, q, registry};
+    QTemporaryDir dir;
+    fillOneUser(dir.path());
+    writeSettings(dir.path());
+    Tvkmep_main w(dir.path(), services);
+    w.show();
+    while (!w.startedUp()) app.processEvents();
+
+    QElapsedTimer t;
+    double worst = 0;
+    for (int i = 0; i < 5; ++i) {
+        t.restart();
+        w.rebuildTrayMenu();
+        worst = qMax(worst, ms(t));
+    }
+    int entries = 0;
+    for (QMenu* m : w.trayMenu()->findChildren<QMenu*>()) entries += int(m->actions().size());
+    std::printf("RebuildTrayMenu (worst of 5, %d entries): %.1f ms (target < 100)\n", entries, worst);
+
+    w.session().keywords = "title 77";
+    double ks = runSearch(app, w, 1);
+    std::printf("keyword search, two keywords (%d found): %.1f ms (target < 100)\n", w.bookmarkList().rowCount(), ks);
+    double ds = runSearch(app, w, 0);
+    std::printf("duplicate search by title (%d listed): %.1f ms (target < 100)\n", w.bookmarkList().rowCount(), ds);
+    w.session().duplicatesByUrl = true;
+    ds = runSearch(app, w, 0);
+    std::printf("duplicate search by URL (%d listed): %.1f ms (target < 100)\n", w.bookmarkList().rowCount(), ds);
+    w.settings().latest = 200;
+    double rs = runSearch(app, w, 2);
+    std::printf("recent list (%d rows): %.1f ms (target < 20)\n", w.bookmarkList().rowCount(), rs);
+    w.session().otherList = ListBuilder::OtherList::Top;
+    w.session().topCount = 200;
+    double ts = runSearch(app, w, 3);
+    std::printf("most visited (%d rows): %.1f ms (target < 20)\n", w.bookmarkList().rowCount(), ts);
+    return 0;
+}
