@@ -3,6 +3,7 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <sqlite3.h>
 
 namespace {
@@ -40,6 +41,41 @@ bool isAscii(const unsigned char* s, int n) {
     return true;
 }
 
+// A like pattern prepared once per statement: "%word%" of plain ASCII becomes a letter-case-blind
+// substring search over the raw text.
+struct Pattern {
+    bool ascii = false;
+    bool contains = false;     // "%core%" with no other wildcard
+    std::string folded;        // the ASCII pattern in lower case
+};
+
+Pattern* compile(const unsigned char* p, int np) {
+    auto* c = new Pattern;
+    c->ascii = isAscii(p, np);
+    if (!c->ascii) return c;
+    c->folded.resize(size_t(np));
+    std::transform(p, p + np, c->folded.begin(), lowerAscii);
+    if (np >= 2 && c->folded.front() == '%' && c->folded.back() == '%') {
+        const std::string core = c->folded.substr(1, size_t(np - 2));
+        c->contains = core.find_first_of("%_") == std::string::npos;
+        if (c->contains) c->folded = core;
+    }
+    return c;
+}
+
+bool containsFolded(const unsigned char* t, int nt, const std::string& core) {
+    const int m = int(core.size());
+    if (m == 0) return true;
+    const unsigned char first = core[0];
+    for (int i = 0; i + m <= nt; ++i) {
+        if (lowerAscii(t[i]) != first) continue;
+        int j = 1;
+        while (j < m && lowerAscii(t[i + j]) == static_cast<unsigned char>(core[size_t(j)])) ++j;
+        if (j == m) return true;
+    }
+    return false;
+}
+
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -49,15 +85,23 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const int np = sqlite3_value_bytes(argv[0]);
     const auto* t = sqlite3_value_text(argv[1]);
     const int nt = sqlite3_value_bytes(argv[1]);
-    if (isAscii(p, np) && isAscii(t, nt)) {
-        QVarLengthArray<unsigned char, 256> fp(np), ft(nt);
-        std::transform(p, p + np, fp.data(), lowerAscii);
+    auto* cached = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 0));
+    Pattern* c = cached ? cached : compile(p, np);
+    bool match;
+    if (c->ascii && c->contains) {
+        match = containsFolded(t, nt, c->folded);
+    } else if (c->ascii && isAscii(t, nt)) {
+        QVarLengthArray<unsigned char, 256> ft(nt);
         std::transform(t, t + nt, ft.data(), lowerAscii);
-        sqlite3_result_int(ctx, matchFolded(fp.data(), np, ft.data(), nt));
-        return;
+        match = matchFolded(reinterpret_cast<const unsigned char*>(c->folded.data()), int(c->folded.size()), ft.data(), nt);
+    } else {
+        match = TextCompare::like(QString::fromUtf8(reinterpret_cast<const char*>(p), np),
+                                  QString::fromUtf8(reinterpret_cast<const char*>(t), nt));
     }
-    sqlite3_result_int(ctx, TextCompare::like(QString::fromUtf8(reinterpret_cast<const char*>(p), np),
-                                              QString::fromUtf8(reinterpret_cast<const char*>(t), nt)));
+    sqlite3_result_int(ctx, match);
+    // Kept for the next row of the same statement; the engine may free it at once, so it is not
+    // touched after this call.
+    if (!cached) sqlite3_set_auxdata(ctx, 0, c, [](void* d) { delete static_cast<Pattern*>(d); });
 }
 
 } // namespace
