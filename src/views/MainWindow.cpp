@@ -42,6 +42,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+// The files that ship inside the program live in a static library, so they are registered here.
+static void initResources() { Q_INIT_RESOURCE(resources); }
+
 namespace {
 const QString kSearchResult = QStringLiteral("Search Result");
 const QString kHomePage = QStringLiteral("https://quorvel.example.org/");
@@ -95,6 +98,7 @@ Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget*
     m_trayCommands = std::make_unique<TrayMenu>(*this);
 
     // The engines file ships inside the program and is put beside it when missing.
+    initResources();
     const QString engines = programFile(SearchEngines::fileName());
     if (!QFileInfo::exists(engines)) {
         QFile shipped(QStringLiteral(":/search.ini"));

@@ -42,6 +42,8 @@ private slots:
         QCOMPARE(h.w->settings().addIcon, false); // the tool band is asked for once
         QCOMPARE(h.w->windowTitle(), QString("V2.11    No bookmark"));
         QVERIFY(!h.dir.exists("myini.ini"));
+        // the web search engines that ship with the program are put beside it
+        QVERIFY(h.dir.read("search.ini").contains("[sum total]"));
     }
 
     void remembersUserAndGeometry() {
