@@ -33,8 +33,9 @@ inline void fill(const QString& dir, bool huge, int distinctTitles = 100000) {
     Database db;
     db.open(dir);
     BulkWork work(db);
-    Statement ins("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address, \"number\","
-                  " mytime) values ('AA', :n, :u, :m, :c, :a, 1, '2026-01-01 10:00:00')");
+    Statement ins(
+        "insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address, \"number\","
+        " mytime) values ('AA', :n, :u, :m, :c, :a, 1, '2026-01-01 10:00:00')");
     for (int i = 0; i < 100000; ++i) {
         const int user = huge ? 0 : i % 10;
         QString m, c;
@@ -56,16 +57,20 @@ inline void fill(const QString& dir, bool huge, int distinctTitles = 100000) {
         db.exec(ins);
     }
     for (int u = 0; u < 10; ++u)
-        db.exec({"insert into dl_table (mepuser, meppassword) values (:u, 'x')", {{"u", QString("user%1").arg(u)}}});
+        db.exec({"insert into dl_table (mepuser, meppassword) values (:u, 'x')",
+                 {{"u", QString("user%1").arg(u)}}});
 }
 
-inline double ms(QElapsedTimer& t) { return t.nsecsElapsed() / 1e6; }
+inline double ms(QElapsedTimer& t) {
+    return t.nsecsElapsed() / 1e6;
+}
 
 inline void writeSettings(const QString& dir) {
     QFile ini(dir + "/myini.ini");
     ini.open(QIODevice::WriteOnly);
     QByteArray text = "[common]\nbrowser=/bin/sh\nlast user=user0\n";
-    for (int u = 0; u < 10; ++u) text += "[user" + QByteArray::number(u) + "]\nauto=1\npassword=#13\n";
+    for (int u = 0; u < 10; ++u)
+        text += "[user" + QByteArray::number(u) + "]\nauto=1\npassword=#13\n";
     ini.write(text);
 }
 } // namespace bench

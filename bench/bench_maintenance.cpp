@@ -28,11 +28,13 @@ int main(int argc, char** argv) {
         writeSettings(dir.path());
         Tvkmep_main w(dir.path(), services);
         w.show();
-        while (!w.startedUp()) app.processEvents();
+        while (!w.startedUp())
+            app.processEvents();
         w.grid()->selectAll();
         t.start();
         w.bookmarks().flipFlag(Col::Yncheck);
-        std::printf("mark %d selected rows: %.1f ms (target < 1000)\n", int(w.grid()->rowsToActOn().size()), ms(t));
+        std::printf("mark %d selected rows: %.1f ms (target < 1000)\n", int(w.grid()->rowsToActOn().size()),
+                    ms(t));
         w.grid()->selectAll();
         t.restart();
         w.bookmarks().vkdelClick();
@@ -46,14 +48,16 @@ int main(int argc, char** argv) {
         writeSettings(dir.path());
         Tvkmep_main w(dir.path(), services);
         w.show();
-        while (!w.startedUp()) app.processEvents();
+        while (!w.startedUp())
+            app.processEvents();
         w.session().searchMode = 0;
         t.restart();
         w.tabs()->addTab("Search Result");
         w.tabs()->setCurrentIndex(w.tabs()->count() - 1);
         w.view().Tab95Change();
         app.processEvents();
-        std::printf("duplicate search over 100000 rows (%d listed): %.1f ms\n", w.bookmarkList().rowCount(), ms(t));
+        std::printf("duplicate search over 100000 rows (%d listed): %.1f ms\n", w.bookmarkList().rowCount(),
+                    ms(t));
         t.restart();
         w.bookmarks().deleteDuplicates();
         std::printf("delete the duplicates: %.1f ms (target < 1000)\n", ms(t));
@@ -65,7 +69,8 @@ int main(int argc, char** argv) {
         writeSettings(dir.path());
         Tvkmep_main w(dir.path(), services);
         w.show();
-        while (!w.startedUp()) app.processEvents();
+        while (!w.startedUp())
+            app.processEvents();
         t.restart();
         w.bookmarks().compressDatabase();
         std::printf("compact a 100000-row store: %.1f ms (target < 2000)\n", ms(t));

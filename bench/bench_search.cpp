@@ -17,8 +17,9 @@ void fillOneUser(const QString& dir) {
     Database db;
     db.open(dir);
     BulkWork work(db);
-    Statement ins("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address, \"number\","
-                  " mytime) values (:l, :n, 'user0', :m, :c, :a, :num, :t)");
+    Statement ins(
+        "insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address, \"number\","
+        " mytime) values (:l, :n, 'user0', :m, :c, :a, :num, :t)");
     for (int i = 0; i < 100000; ++i) {
         // one title in a hundred appears twice
         const int title = i % 100 == 99 ? i - 1 : i;
@@ -28,7 +29,9 @@ void fillOneUser(const QString& dir) {
                       {"c", QString("Sub %1").arg((i / 50) % 10)},
                       {"a", QString("https://www.example%1.org/path/%2").arg(i % 977).arg(i)},
                       {"num", i % 1000},
-                      {"t", QString("2026-%1-%2 10:00:00").arg(1 + i % 12, 2, 10, QChar('0')).arg(1 + i % 28, 2, 10, QChar('0'))}};
+                      {"t", QString("2026-%1-%2 10:00:00")
+                                .arg(1 + i % 12, 2, 10, QChar('0'))
+                                .arg(1 + i % 28, 2, 10, QChar('0'))}};
         db.exec(ins);
     }
     db.exec("insert into dl_table (mepuser, meppassword) values ('user0', 'x')");
@@ -59,7 +62,8 @@ int main(int argc, char** argv) {
     writeSettings(dir.path());
     Tvkmep_main w(dir.path(), services);
     w.show();
-    while (!w.startedUp()) app.processEvents();
+    while (!w.startedUp())
+        app.processEvents();
 
     QElapsedTimer t;
     double worst = 0;
@@ -69,17 +73,21 @@ int main(int argc, char** argv) {
         worst = qMax(worst, ms(t));
     }
     int entries = 0;
-    for (QMenu* m : w.trayMenu()->findChildren<QMenu*>()) entries += int(m->actions().size());
+    for (QMenu* m : w.trayMenu()->findChildren<QMenu*>())
+        entries += int(m->actions().size());
     std::printf("RebuildTrayMenu (worst of 5, %d entries): %.1f ms (target < 100)\n", entries, worst);
 
     w.session().keywords = "title 77";
     double ks = runSearch(app, w, 1);
-    std::printf("keyword search, two keywords (%d found): %.1f ms (target < 100)\n", w.bookmarkList().rowCount(), ks);
+    std::printf("keyword search, two keywords (%d found): %.1f ms (target < 100)\n",
+                w.bookmarkList().rowCount(), ks);
     double ds = runSearch(app, w, 0);
-    std::printf("duplicate search by title (%d listed): %.1f ms (target < 100)\n", w.bookmarkList().rowCount(), ds);
+    std::printf("duplicate search by title (%d listed): %.1f ms (target < 100)\n",
+                w.bookmarkList().rowCount(), ds);
     w.session().duplicatesByUrl = true;
     ds = runSearch(app, w, 0);
-    std::printf("duplicate search by URL (%d listed): %.1f ms (target < 100)\n", w.bookmarkList().rowCount(), ds);
+    std::printf("duplicate search by URL (%d listed): %.1f ms (target < 100)\n", w.bookmarkList().rowCount(),
+                ds);
     w.settings().latest = 200;
     double rs = runSearch(app, w, 2);
     std::printf("recent list (%d rows): %.1f ms (target < 20)\n", w.bookmarkList().rowCount(), rs);

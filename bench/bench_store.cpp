@@ -36,8 +36,9 @@ int main(int argc, char** argv) {
     t.start();
     {
         BulkWork work(db);
-        Statement ins(QStringLiteral("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name,"
-                                     " address, \"number\", mytime, bz) values (:l, :n, :u, :m, :c, :a, :num, :t, :bz)"));
+        Statement ins(QStringLiteral(
+            "insert into my_address (mylevel, \"name\", \"user\", main_name, child_name,"
+            " address, \"number\", mytime, bz) values (:l, :n, :u, :m, :c, :a, :num, :t, :bz)"));
         for (const auto& r : rows) {
             ins.params = r;
             db.exec(ins);

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     }
     Tvkmep_main w(dir.path(), services);
     w.show();
-    while (!w.startedUp()) app.processEvents();
+    while (!w.startedUp())
+        app.processEvents();
     if (!w.isLoggedIn()) {
         std::printf("login failed\n");
         return 1;
@@ -43,7 +44,8 @@ int main(int argc, char** argv) {
     t.start();
     w.view().LoadSubcategory();
     app.processEvents();
-    std::printf("load a Subcategory of %d rows into the grid: %.1f ms (target < 50)\n", w.bookmarkList().rowCount(), ms(t));
+    std::printf("load a Subcategory of %d rows into the grid: %.1f ms (target < 50)\n",
+                w.bookmarkList().rowCount(), ms(t));
 
     w.userBox()->setCurrentIndex(w.userBox()->findText("user1"));
     w.chooseUser();
@@ -79,7 +81,8 @@ int main(int argc, char** argv) {
     }
     Tvkmep_main big(hugeDir.path(), services);
     big.show();
-    while (!big.startedUp()) app.processEvents();
+    while (!big.startedUp())
+        app.processEvents();
     big.session().searchMode = 1;
     big.session().keywords = "page";
     t.restart();
@@ -96,7 +99,8 @@ int main(int argc, char** argv) {
         app.processEvents();
     }
     const int widgets = int(big.grid()->viewport()->findChildren<QWidget*>().size());
-    std::printf("Search Result of %d rows: open %.1f ms, 100 jumps end to end %.1f ms, widgets in the grid: %d\n",
-                big.bookmarkList().rowCount(), open, ms(t), widgets);
+    std::printf(
+        "Search Result of %d rows: open %.1f ms, 100 jumps end to end %.1f ms, widgets in the grid: %d\n",
+        big.bookmarkList().rowCount(), open, ms(t), widgets);
     return 0;
 }

@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
     case SingleInstance::Claim::AnotherRuns:
         return 0;
     case SingleInstance::Claim::NoBus:
-        std::fprintf(stderr, "quorvel-bookmark: no session bus; a second copy of the program cannot be prevented\n");
+        std::fprintf(stderr,
+                     "quorvel-bookmark: no session bus; a second copy of the program cannot be prevented\n");
         break;
     case SingleInstance::Claim::First:
         break;

@@ -3,6 +3,7 @@
 #include "app/Icons.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -36,4 +37,12 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     all->addLayout(top);
     all->addLayout(buttons);
     setFixedSize(sizeHint());
+}
+
+void AboutDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_F1 && help) {
+        help();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }

@@ -6,7 +6,7 @@
 // The application object. An error that escapes any event handler is shown in an error box with
 // an OK button, and the program goes on.
 class Application : public QApplication {
-public:
+  public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 
@@ -14,7 +14,7 @@ public:
     void setErrorReporter(std::function<void(const QString&)> reporter) { m_reporter = std::move(reporter); }
     void reportError(const QString& message);
 
-private:
+  private:
     std::function<void(const QString&)> m_reporter;
     bool m_reporting = false;
 };

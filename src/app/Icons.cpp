@@ -59,7 +59,8 @@ QPixmap draw(Kind kind, int size) {
         p.drawLine(19, 19, 26, 26);
         break;
     case Kind::Menu:
-        for (int y : {9, 16, 23}) p.drawLine(7, y, 25, y);
+        for (int y : {9, 16, 23})
+            p.drawLine(7, y, 25, y);
         break;
     case Kind::Exit:
         p.setBrush(Qt::NoBrush);
@@ -89,9 +90,11 @@ QPixmap draw(Kind kind, int size) {
         break;
     case Kind::SearchResult:
         p.setPen(QPen(kAccent, 3, Qt::SolidLine, Qt::RoundCap));
-        for (int y : {9, 16, 23}) p.drawLine(6, y, 10, y);
+        for (int y : {9, 16, 23})
+            p.drawLine(6, y, 10, y);
         p.setPen(pen);
-        for (int y : {9, 16, 23}) p.drawLine(14, y, 26, y);
+        for (int y : {9, 16, 23})
+            p.drawLine(14, y, 26, y);
         break;
     case Kind::Window:
         p.setBrush(Qt::NoBrush);
@@ -110,7 +113,8 @@ QPixmap draw(Kind kind, int size) {
 
 QIcon icon(Kind kind) {
     QIcon i;
-    for (int s : {16, 24, 32, 48}) i.addPixmap(draw(kind, s));
+    for (int s : {16, 24, 32, 48})
+        i.addPixmap(draw(kind, s));
     return i;
 }
 

@@ -4,6 +4,19 @@
 
 // The program's own icon set, drawn in one style.
 namespace Icons {
-enum class Kind { Program, Add, Delete, Edit, Search, Menu, Exit, Check, Folder, Globe, SearchResult, Window };
+enum class Kind {
+    Program,
+    Add,
+    Delete,
+    Edit,
+    Search,
+    Menu,
+    Exit,
+    Check,
+    Folder,
+    Globe,
+    SearchResult,
+    Window
+};
 QIcon icon(Kind kind);
 } // namespace Icons

@@ -11,7 +11,9 @@
 #include <QLineEdit>
 #include <QMenu>
 
-bool isAdministrator(const QString& user) { return user == QLatin1String("ADMINISTER"); }
+bool isAdministrator(const QString& user) {
+    return user == QLatin1String("ADMINISTER");
+}
 
 bool isAdministratorAnyCase(const QString& user) {
     return user.compare(QLatin1String("ADMINISTER"), Qt::CaseInsensitive) == 0;
@@ -40,7 +42,8 @@ void Login::ShowLoginDialog() {
     Tmydl dialog(settings.currentUser, m_w.mainMenu().nextAutoLogin->isChecked(), &m_w);
     dialog.help = [this] { m_w.openHelp(3); };
     const QRect main = m_w.geometry();
-    dialog.move(main.left() + (main.width() - dialog.width()) / 2, main.top() + (main.height() - dialog.height()) / 2);
+    dialog.move(main.left() + (main.width() - dialog.width()) / 2,
+                main.top() + (main.height() - dialog.height()) / 2);
     m_w.userBox()->setEnabled(false);
     const int result = m_w.showModal(dialog);
     m_w.userBox()->setEnabled(true);
@@ -86,4 +89,6 @@ void Login::ReloadUsersAndChoose(bool skipSave) {
     ChooseUser();
 }
 
-void Login::toggleAutoLogin() { m_w.settings().autoLogin = m_w.mainMenu().nextAutoLogin->isChecked(); }
+void Login::toggleAutoLogin() {
+    m_w.settings().autoLogin = m_w.mainMenu().nextAutoLogin->isChecked();
+}

@@ -11,7 +11,7 @@ bool isAdministratorAnyCase(const QString& user);
 
 // Choosing a user in the selector and logging in, automatically or through the login dialog.
 class Login {
-public:
+  public:
     explicit Login(Tvkmep_main& w) : m_w(w) {}
 
     void ChooseUser();
@@ -21,6 +21,6 @@ public:
     // "Next Auto Login": flips the automatic-login flag.
     void toggleAutoLogin();
 
-private:
+  private:
     Tvkmep_main& m_w;
 };

@@ -40,9 +40,13 @@ Tmydl::Tmydl(const QString& user, bool autoLogin, QWidget* parent)
     m_password->setFocus();
 }
 
-QString Tmydl::password() const { return m_password->text(); }
+QString Tmydl::password() const {
+    return m_password->text();
+}
 
-bool Tmydl::autoLogin() const { return m_auto->isChecked(); }
+bool Tmydl::autoLogin() const {
+    return m_auto->isChecked();
+}
 
 void Tmydl::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1 && help) {

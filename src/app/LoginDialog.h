@@ -8,7 +8,7 @@ class QLineEdit;
 // The login dialog: the password of the chosen user and the automatic-login choice.
 class Tmydl : public QDialog {
     Q_OBJECT
-public:
+  public:
     Tmydl(const QString& user, bool autoLogin, QWidget* parent = nullptr);
     QLineEdit* passwordEdit() const { return m_password; }
     QCheckBox* autoLoginBox() const { return m_auto; }
@@ -18,10 +18,10 @@ public:
     // Runs when F1 is pressed in the dialog.
     std::function<void()> help;
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     QLineEdit* m_password;
     QCheckBox* m_auto;
 };

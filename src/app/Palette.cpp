@@ -13,31 +13,31 @@ struct SystemRole {
 };
 
 const SystemRole kSystemRoles[ColourValue::SystemCount] = {
-    {QPalette::Active, QPalette::Mid},            // scroll bar
-    {QPalette::Active, QPalette::Window},         // desktop background
-    {QPalette::Active, QPalette::Highlight},      // active caption
-    {QPalette::Inactive, QPalette::Mid},          // inactive caption
-    {QPalette::Active, QPalette::Window},         // menu
-    {QPalette::Active, QPalette::Base},           // window
-    {QPalette::Active, QPalette::Shadow},         // window frame
-    {QPalette::Active, QPalette::WindowText},     // menu text
-    {QPalette::Active, QPalette::Text},           // window text
+    {QPalette::Active, QPalette::Mid},             // scroll bar
+    {QPalette::Active, QPalette::Window},          // desktop background
+    {QPalette::Active, QPalette::Highlight},       // active caption
+    {QPalette::Inactive, QPalette::Mid},           // inactive caption
+    {QPalette::Active, QPalette::Window},          // menu
+    {QPalette::Active, QPalette::Base},            // window
+    {QPalette::Active, QPalette::Shadow},          // window frame
+    {QPalette::Active, QPalette::WindowText},      // menu text
+    {QPalette::Active, QPalette::Text},            // window text
     {QPalette::Active, QPalette::HighlightedText}, // caption text
-    {QPalette::Active, QPalette::Window},         // active border
-    {QPalette::Inactive, QPalette::Window},       // inactive border
-    {QPalette::Active, QPalette::Dark},           // application work space
-    {QPalette::Active, QPalette::Highlight},      // highlight
+    {QPalette::Active, QPalette::Window},          // active border
+    {QPalette::Inactive, QPalette::Window},        // inactive border
+    {QPalette::Active, QPalette::Dark},            // application work space
+    {QPalette::Active, QPalette::Highlight},       // highlight
     {QPalette::Active, QPalette::HighlightedText}, // highlight text
-    {QPalette::Active, QPalette::Button},         // button face
-    {QPalette::Active, QPalette::Dark},           // button shadow
-    {QPalette::Disabled, QPalette::Text},         // grey text
-    {QPalette::Active, QPalette::ButtonText},     // button text
-    {QPalette::Inactive, QPalette::WindowText},   // inactive caption text
-    {QPalette::Active, QPalette::Light},          // button highlight
-    {QPalette::Active, QPalette::Shadow},         // 3D dark shadow
-    {QPalette::Active, QPalette::Midlight},       // 3D light
-    {QPalette::Active, QPalette::ToolTipText},    // info text
-    {QPalette::Active, QPalette::ToolTipBase},    // info background
+    {QPalette::Active, QPalette::Button},          // button face
+    {QPalette::Active, QPalette::Dark},            // button shadow
+    {QPalette::Disabled, QPalette::Text},          // grey text
+    {QPalette::Active, QPalette::ButtonText},      // button text
+    {QPalette::Inactive, QPalette::WindowText},    // inactive caption text
+    {QPalette::Active, QPalette::Light},           // button highlight
+    {QPalette::Active, QPalette::Shadow},          // 3D dark shadow
+    {QPalette::Active, QPalette::Midlight},        // 3D light
+    {QPalette::Active, QPalette::ToolTipText},     // info text
+    {QPalette::Active, QPalette::ToolTipBase},     // info background
 };
 } // namespace
 

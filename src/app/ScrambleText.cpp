@@ -28,10 +28,12 @@ QByteArray ScrambleText(const QByteArray& text, const QByteArray& key, bool code
     QByteArray t = (!text.isEmpty() && text.at(0) == '#') ? decodeCodeForm(text) : text;
     const int m = int(key.size());
     if (m > 0)
-        for (int i = 0; i < t.size(); ++i) t[i] = char(uchar(t[i]) ^ uchar(key[i % m]));
+        for (int i = 0; i < t.size(); ++i)
+            t[i] = char(uchar(t[i]) ^ uchar(key[i % m]));
     if (!codeForm) return t;
     QByteArray out;
     out.reserve(t.size() * 4);
-    for (char ch : t) out += '#' + QByteArray::number(uchar(ch));
+    for (char ch : t)
+        out += '#' + QByteArray::number(uchar(ch));
     return out;
 }

@@ -7,7 +7,7 @@
 namespace {
 
 class Reader {
-public:
+  public:
     Reader(const ProfileDocument& d, QString section) : m_doc(d), m_section(std::move(section)) {}
 
     int integer(const char* key, int def) const {
@@ -26,20 +26,24 @@ public:
         return ColourValue::fromText(m_doc.value(m_section, k, QString()));
     }
 
-private:
+  private:
     const ProfileDocument& m_doc;
     QString m_section;
 };
 
 class Writer {
-public:
+  public:
     Writer(ProfileDocument& d) : m_doc(d) {}
-    void text(const QString& section, const char* key, const QString& v) { m_doc.set(section, QLatin1String(key), v); }
+    void text(const QString& section, const char* key, const QString& v) {
+        m_doc.set(section, QLatin1String(key), v);
+    }
     void integer(const QString& section, const char* key, int v) { text(section, key, QString::number(v)); }
     void boolean(const QString& section, const char* key, bool v) { text(section, key, v ? "1" : "0"); }
-    void colour(const QString& section, const char* key, quint32 v) { text(section, key, ColourValue::toText(v)); }
+    void colour(const QString& section, const char* key, quint32 v) {
+        text(section, key, ColourValue::toText(v));
+    }
 
-private:
+  private:
     ProfileDocument& m_doc;
 };
 
@@ -150,7 +154,8 @@ void SaveSettings(ProfileFile& file, const Settings& s, const QString& programDi
     w.boolean(u, "auto", s.autoLogin);
     w.integer(c, "form window width", s.formWindowWidth);
     w.text(c, "browser", s.browser);
-    if (s.autoLogin) w.text(u, "password", QString::fromLatin1(ScrambleText(s.password.toUtf8(), u.toUtf8(), true)));
+    if (s.autoLogin)
+        w.text(u, "password", QString::fromLatin1(ScrambleText(s.password.toUtf8(), u.toUtf8(), true)));
     w.boolean(u, "newbrowser", s.newBrowser);
     w.text(u, "field", s.field);
     w.text(u, "order", s.order);

@@ -10,7 +10,9 @@ struct FontSetting {
     QString name;
     quint32 colour = 0;
     int size = 0;
-    bool operator==(const FontSetting& o) const { return name == o.name && colour == o.colour && size == o.size; }
+    bool operator==(const FontSetting& o) const {
+        return name == o.name && colour == o.colour && size == o.size;
+    }
 };
 
 // Every setting that outlives a run, as the main window holds it in memory. The main window

@@ -25,31 +25,38 @@ QString countVisit(BookmarkList& list) {
 
 bool isMailAddress(const QString& address) {
     const QString head = address.trimmed().left(4).toUpper();
-    return address.contains(QLatin1Char('@')) && head != QLatin1String("HTTP") && head != QLatin1String("FILE");
+    return address.contains(QLatin1Char('@')) && head != QLatin1String("HTTP") &&
+           head != QLatin1String("FILE");
 }
 
 Browsing::Browsing(Tvkmep_main& w) : m_w(w) {
     const MainMenu& m = w.mainMenu();
     const GridMenu& g = w.gridMenu();
-    for (QAction* a : {m.browseNew, m.browseCurrent, m.browseSelected, m.browseAll, m.browseMarked, m.browseSubscribed,
-                       g.browseNew, g.browseCurrent, g.browseSelected, g.browseAll, g.browseMarked, g.browseSubscribed}) {
+    for (QAction* a :
+         {m.browseNew, m.browseCurrent, m.browseSelected, m.browseAll, m.browseMarked, m.browseSubscribed,
+          g.browseNew, g.browseCurrent, g.browseSelected, g.browseAll, g.browseMarked, g.browseSubscribed}) {
         markWired(a);
         a->setEnabled(true);
     }
     auto on = [&w](QAction* a, auto f) { QObject::connect(a, &QAction::triggered, &w, f); };
     on(m.browseNew, [this] { myDBGridDblClick(); });
     on(g.browseNew, [this] {
-        if (m_w.bookmarkList().isOpen() && !m_w.bookmarkList().isEmpty()) VisitBookmark(m_w.bookmarkList().recNo() - 1, true);
+        if (m_w.bookmarkList().isOpen() && !m_w.bookmarkList().isEmpty())
+            VisitBookmark(m_w.bookmarkList().recNo() - 1, true);
     });
     for (QAction* a : {m.browseCurrent, g.browseCurrent})
         on(a, [this] {
             if (m_w.bookmarkList().isOpen() && !m_w.bookmarkList().isEmpty())
                 VisitBookmark(m_w.bookmarkList().recNo() - 1, false);
         });
-    for (QAction* a : {m.browseSelected, g.browseSelected}) on(a, [this] { browseSelected(); });
-    for (QAction* a : {m.browseAll, g.browseAll}) on(a, [this] { BrowseWholeList(); });
-    for (QAction* a : {m.browseMarked, g.browseMarked}) on(a, [this] { BrowseFlagged(true); });
-    for (QAction* a : {m.browseSubscribed, g.browseSubscribed}) on(a, [this] { BrowseFlagged(false); });
+    for (QAction* a : {m.browseSelected, g.browseSelected})
+        on(a, [this] { browseSelected(); });
+    for (QAction* a : {m.browseAll, g.browseAll})
+        on(a, [this] { BrowseWholeList(); });
+    for (QAction* a : {m.browseMarked, g.browseMarked})
+        on(a, [this] { BrowseFlagged(true); });
+    for (QAction* a : {m.browseSubscribed, g.browseSubscribed})
+        on(a, [this] { BrowseFlagged(false); });
     QObject::connect(w.grid(), &QAbstractItemView::doubleClicked, &w, [this] { myDBGridDblClick(); });
 }
 
@@ -71,7 +78,8 @@ void Browsing::VisitBookmark(int row, bool newWindow) {
     if (!list.isOpen() || !list.moveTo(row + 1)) return;
     // The visit counts before anything is opened, whatever the address is.
     const QString address = countVisit(list);
-    emit m_w.model()->dataChanged(m_w.model()->index(row, 0), m_w.model()->index(row, BookmarkModel::ColumnCount - 1));
+    emit m_w.model()->dataChanged(m_w.model()->index(row, 0),
+                                  m_w.model()->index(row, BookmarkModel::ColumnCount - 1));
     open(address, newWindow);
 }
 
@@ -91,7 +99,8 @@ void Browsing::myDBGridDblClick() {
 void Browsing::browseSelected() {
     BookmarkList& list = m_w.bookmarkList();
     if (!list.isOpen() || list.isEmpty()) return;
-    for (int r : m_w.grid()->rowsToActOn()) OpenAddress(list.row(r).text(Col::Address));
+    for (int r : m_w.grid()->rowsToActOn())
+        OpenAddress(list.row(r).text(Col::Address));
 }
 
 void Browsing::BrowseWholeList() {
@@ -102,13 +111,14 @@ void Browsing::BrowseWholeList() {
         question = QStringLiteral("Do you want to browse all sites in Search Result");
     } else {
         const SubcategoryBar* bar = m_w.subcategoryBar();
-        question = QStringLiteral("Do you want to browse all sites in '") + bar->caption(bar->pressedIndex()).trimmed() +
-                   QStringLiteral("' subcategory?");
+        question = QStringLiteral("Do you want to browse all sites in '") +
+                   bar->caption(bar->pressedIndex()).trimmed() + QStringLiteral("' subcategory?");
     }
     QApplication::beep();
     if (m_w.message(MsgIcon::Warning, question, MsgButtons::YesNo) != MsgAnswer::Yes) return;
     const int current = list.recNo();
-    for (int r = 0; r < list.rowCount(); ++r) VisitBookmark(r, true);
+    for (int r = 0; r < list.rowCount(); ++r)
+        VisitBookmark(r, true);
     list.moveTo(current);
 }
 
@@ -119,19 +129,23 @@ void Browsing::BrowseFlagged(bool marked) {
         return;
     RowSet& q = m_w.spareQuery();
     q.close();
-    q.setStatement({QStringLiteral("select  \"user\",address,yndz from my_address where (\"user\"=:user) and (%1=1)")
-                        .arg(marked ? QStringLiteral("yncheck") : QStringLiteral("yndz")),
-                    {{QStringLiteral("user"), m_w.settings().currentUser}}});
+    q.setStatement(
+        {QStringLiteral("select  \"user\",address,yndz from my_address where (\"user\"=:user) and (%1=1)")
+             .arg(marked ? QStringLiteral("yncheck") : QStringLiteral("yndz")),
+         {{QStringLiteral("user"), m_w.settings().currentUser}}});
     q.open();
     if (q.isEmpty()) {
         q.close();
-        m_w.message(MsgIcon::Error, QStringLiteral("You cannot execute this function\r if no site has been") + word);
+        m_w.message(MsgIcon::Error,
+                    QStringLiteral("You cannot execute this function\r if no site has been") + word);
         return;
     }
     QStringList addresses;
-    for (int i = 0; i < q.rowCount(); ++i) addresses << q.text(i, QStringLiteral("address"));
+    for (int i = 0; i < q.rowCount(); ++i)
+        addresses << q.text(i, QStringLiteral("address"));
     q.close();
-    for (const QString& a : addresses) OpenAddress(a);
+    for (const QString& a : addresses)
+        OpenAddress(a);
 }
 
 void Browsing::visitById(qint64 id) {

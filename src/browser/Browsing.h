@@ -10,7 +10,7 @@ bool isMailAddress(const QString& address);
 
 // Opening Bookmarks in the browser, counting visits.
 class Browsing {
-public:
+  public:
     explicit Browsing(Tvkmep_main& w);
 
     // Counts a visit on a row of the Bookmark list (0-based) and opens its address.
@@ -26,7 +26,7 @@ public:
     // The grid's double click and the main menu's first browse item.
     void myDBGridDblClick();
 
-private:
+  private:
     void open(const QString& address, bool newWindow);
 
     Tvkmep_main& m_w;

@@ -36,7 +36,8 @@ QString resolve(const QString& program) {
 
 QString FindBrowser(Shell& shell, const QStringList& applicationDirs) {
     for (const char* type : {"x-scheme-handler/https", "x-scheme-handler/http", "text/html"}) {
-        const QString entry = shell.query(QStringLiteral("xdg-mime"), {"query", "default", QLatin1String(type)});
+        const QString entry =
+            shell.query(QStringLiteral("xdg-mime"), {"query", "default", QLatin1String(type)});
         if (entry.isEmpty() || entry.contains(QLatin1Char('/'))) continue;
         for (const QString& dir : applicationDirs) {
             QFile f(QDir(dir).filePath(entry.section(QLatin1Char('\n'), 0, 0).trimmed()));

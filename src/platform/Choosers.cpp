@@ -4,11 +4,13 @@
 #include <QFileDialog>
 #include <QFontDialog>
 
-QString QtFileChooser::openFile(QWidget* owner, const QString& caption, const QString& folder, const QString& filter) {
+QString QtFileChooser::openFile(QWidget* owner, const QString& caption, const QString& folder,
+                                const QString& filter) {
     return QFileDialog::getOpenFileName(owner, caption, folder, filter);
 }
 
-QString QtFileChooser::saveFile(QWidget* owner, const QString& caption, const QString& folder, const QString& filter) {
+QString QtFileChooser::saveFile(QWidget* owner, const QString& caption, const QString& folder,
+                                const QString& filter) {
     return QFileDialog::getSaveFileName(owner, caption, folder, filter);
 }
 

@@ -7,7 +7,8 @@
 
 QPoint messageBoxPosition(const QRect* window, QSize box, const QRect& screen) {
     if (!window)
-        return {screen.left() + (screen.width() - box.width()) / 2, screen.top() + (screen.height() - box.height()) / 2};
+        return {screen.left() + (screen.width() - box.width()) / 2,
+                screen.top() + (screen.height() - box.height()) / 2};
     // C++ integer division truncates toward zero, as the rule wants.
     const int left = window->left() + (window->width() - box.width()) / 2;
     const int top = window->top() + (window->height() - box.height()) / 2;

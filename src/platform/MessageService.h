@@ -16,13 +16,13 @@ QPoint messageBoxPosition(const QRect* window, QSize box, const QRect& screen);
 
 // Every message box of the program goes through this service; tests replace it.
 class MessageService {
-public:
+  public:
     virtual ~MessageService() = default;
     virtual MsgAnswer show(QWidget* owner, MsgIcon icon, const QString& text, MsgButtons buttons) = 0;
 };
 
 // Shows real modal boxes.
 class QtMessageService : public MessageService {
-public:
+  public:
     MsgAnswer show(QWidget* owner, MsgIcon icon, const QString& text, MsgButtons buttons) override;
 };

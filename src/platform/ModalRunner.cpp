@@ -2,4 +2,6 @@
 
 #include <QDialog>
 
-int QtModalRunner::run(QDialog& dialog) { return dialog.exec(); }
+int QtModalRunner::run(QDialog& dialog) {
+    return dialog.exec();
+}

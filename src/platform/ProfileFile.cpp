@@ -7,7 +7,9 @@
 #include <QSaveFile>
 
 namespace {
-bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameName(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 bool ProfileDocument::load(const QString& path) {
@@ -41,10 +43,12 @@ bool ProfileDocument::load(const QString& path) {
 
 QString ProfileDocument::text() const {
     QString out;
-    for (const Line& l : m_head) out += (l.key.isEmpty() ? l.raw : l.key + "=" + l.value) + "\n";
+    for (const Line& l : m_head)
+        out += (l.key.isEmpty() ? l.raw : l.key + "=" + l.value) + "\n";
     for (const Section& s : m_sections) {
         out += "[" + s.name + "]\n";
-        for (const Line& l : s.lines) out += (l.key.isEmpty() ? l.raw : l.key + "=" + l.value) + "\n";
+        for (const Line& l : s.lines)
+            out += (l.key.isEmpty() ? l.raw : l.key + "=" + l.value) + "\n";
     }
     return out;
 }
@@ -116,7 +120,8 @@ void ProfileDocument::eraseKey(const QString& section, const QString& key) {
 
 QStringList ProfileDocument::sections() const {
     QStringList out;
-    for (const Section& s : m_sections) out.append(s.name);
+    for (const Section& s : m_sections)
+        out.append(s.name);
     return out;
 }
 

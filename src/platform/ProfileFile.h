@@ -7,7 +7,7 @@
 // without regard to letter case; a value reads back with at most 2047 characters. Every change is
 // written to a temporary file that replaces the old one, so a crash leaves one or the other.
 class ProfileDocument {
-public:
+  public:
     static constexpr int MaxValue = 2047;
 
     bool load(const QString& path); // false when the file is missing or unreadable
@@ -22,7 +22,7 @@ public:
     void eraseKey(const QString& section, const QString& key);
     QStringList sections() const;
 
-private:
+  private:
     struct Line {
         QString key; // empty for lines that are not key=value (comments, blanks)
         QString value;
@@ -45,7 +45,7 @@ bool parseProfileInteger(const QString& text, qint64& out);
 
 // One settings file, opened and closed again for every operation.
 class ProfileFile {
-public:
+  public:
     explicit ProfileFile(QString path) : m_path(std::move(path)) {}
     const QString& path() const { return m_path; }
 
@@ -61,6 +61,6 @@ public:
     ProfileDocument load() const;
     void save(const ProfileDocument& doc) { doc.save(m_path); }
 
-private:
+  private:
     QString m_path;
 };

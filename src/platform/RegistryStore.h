@@ -5,7 +5,7 @@
 // The per-user values that other desktops keep in a registry: a small settings file in the
 // user's configuration folder. A key's registry path is its section ("software\quorvelbookmark\reg").
 class RegistryStore {
-public:
+  public:
     // <config>/quorvelbookmark/registry.ini
     static QString defaultPath();
     explicit RegistryStore(QString path = defaultPath()) : m_path(std::move(path)) {}
@@ -15,6 +15,6 @@ public:
     void writeText(const QString& key, const QString& name, const QString& value);
     void removeKey(const QString& key);
 
-private:
+  private:
     QString m_path;
 };

@@ -13,7 +13,9 @@ QUrl toUrl(const QString& document) {
 }
 } // namespace
 
-bool DesktopShell::openDocument(const QString& document) { return QDesktopServices::openUrl(toUrl(document)); }
+bool DesktopShell::openDocument(const QString& document) {
+    return QDesktopServices::openUrl(toUrl(document));
+}
 
 bool DesktopShell::startProgram(const QString& program, const QString& argument) {
     return QProcess::startDetached(program, {argument});

@@ -7,7 +7,7 @@
 // with one argument (never through a shell, so no text can run a command), open a folder, hand a
 // "mailto:" address to the mail program, and the look-ups that find the default web browser.
 class Shell {
-public:
+  public:
     virtual ~Shell() = default;
     virtual bool openDocument(const QString& document) = 0;
     virtual bool startProgram(const QString& program, const QString& argument) = 0;
@@ -18,7 +18,7 @@ public:
 };
 
 class DesktopShell : public Shell {
-public:
+  public:
     bool openDocument(const QString& document) override;
     bool startProgram(const QString& program, const QString& argument) override;
     bool openFolder(const QString& folder) override;

@@ -7,9 +7,11 @@
 SingleInstance::Claim SingleInstance::claim() {
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) return Claim::NoBus;
-    bus.registerObject(objectPath(), this, QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAllProperties);
-    const auto reply = bus.interface()->registerService(serviceName(), QDBusConnectionInterface::DontQueueService,
-                                                        QDBusConnectionInterface::DontAllowReplacement);
+    bus.registerObject(objectPath(), this,
+                       QDBusConnection::ExportScriptableSlots | QDBusConnection::ExportAllProperties);
+    const auto reply =
+        bus.interface()->registerService(serviceName(), QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
     if (reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered) return Claim::First;
     bus.unregisterObject(objectPath());
     QDBusMessage call = QDBusMessage::createMethodCall(serviceName(), objectPath(),

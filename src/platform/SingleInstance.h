@@ -9,7 +9,7 @@ class SingleInstance : public QObject {
     Q_CLASSINFO("D-Bus Interface", "org.quorvel.Bookmark.Instance")
     Q_PROPERTY(int ActivationCount READ activationCount)
 
-public:
+  public:
     static QString serviceName() { return QStringLiteral("org.quorvel.Bookmark"); }
     static QString objectPath() { return QStringLiteral("/Instance"); }
 
@@ -18,12 +18,12 @@ public:
     Claim claim();
     int activationCount() const { return m_count; }
 
-public slots:
+  public slots:
     Q_SCRIPTABLE void Activate();
 
-signals:
+  signals:
     void activated();
 
-private:
+  private:
     int m_count = 0;
 };

@@ -44,8 +44,9 @@ void SearchCommands::vkqueryClick() {
     auto resume = qScopeGuard([grid] { grid->setUpdatesEnabled(true); });
     CategoryView& view = m_w.view();
     const QString tabBefore = view.selectedCaption();
-    const QString childBefore = m_w.bookmarkList().isOpen() ? m_w.bookmarkList().value(Col::ChildName).toString().trimmed()
-                                                            : QString();
+    const QString childBefore = m_w.bookmarkList().isOpen()
+                                    ? m_w.bookmarkList().value(Col::ChildName).toString().trimmed()
+                                    : QString();
     BookmarkList& list = m_w.bookmarkList();
     list.close();
     list.setStatement(ListBuilder::build(ListBuilder::viewForSearchMode(s.searchMode), m_w.listOptions()));
@@ -88,7 +89,8 @@ void SearchCommands::vkqueryClick() {
 void SearchCommands::WebSearch() {
     const QString text = m_dialog->webText()->text();
     for (const SearchEngine& e : m_dialog->engines())
-        if (e.selected) m_w.services().shell.startProgram(m_w.settings().browser, SearchEngines::address(e, text));
+        if (e.selected)
+            m_w.services().shell.startProgram(m_w.settings().browser, SearchEngines::address(e, text));
 }
 
 void SearchCommands::PublishSearchResults() {

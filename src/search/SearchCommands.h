@@ -5,7 +5,7 @@ class Tmyquery;
 
 // The search command, web searches, and handing search results to the tray menu and "result.ini".
 class SearchCommands {
-public:
+  public:
     explicit SearchCommands(Tvkmep_main& w);
 
     Tmyquery& dialog() { return *m_dialog; }
@@ -16,7 +16,7 @@ public:
     // Removes the "Search Result" tab, its tray entries and "result.ini" section.
     void CloseSearchResulr1Click();
 
-private:
+  private:
     Tvkmep_main& m_w;
     Tmyquery* m_dialog;
 };

@@ -6,20 +6,24 @@
 
 namespace SearchEngines {
 
-QString fileName() { return QStringLiteral("search.ini"); }
+QString fileName() {
+    return QStringLiteral("search.ini");
+}
 
 QList<SearchEngine> load(const QString& path) {
     ProfileDocument doc;
     doc.load(path);
     qint64 n = 0;
-    if (!parseProfileInteger(doc.value(QStringLiteral("sum total"), QStringLiteral("count"), QStringLiteral("0")), n))
+    if (!parseProfileInteger(
+            doc.value(QStringLiteral("sum total"), QStringLiteral("count"), QStringLiteral("0")), n))
         n = 0;
     QList<SearchEngine> out;
     for (qint64 i = 0; i < n && i < 1000; ++i) {
         const QString section = QStringLiteral("engine%1").arg(i);
         SearchEngine e;
         e.title = doc.value(section, QStringLiteral("title"), QString());
-        e.selected = doc.value(section, QStringLiteral("selected"), QStringLiteral("false")) == QLatin1String("true");
+        e.selected =
+            doc.value(section, QStringLiteral("selected"), QStringLiteral("false")) == QLatin1String("true");
         e.string1 = doc.value(section, QStringLiteral("string1"), QString());
         e.string2 = doc.value(section, QStringLiteral("string2"), QString());
         out.append(e);
@@ -36,13 +40,17 @@ void saveSelection(const QString& path, const QList<SearchEngine>& engines) {
     doc.save(path);
 }
 
-QString address(const SearchEngine& engine, const QString& text) { return engine.string1 + text.trimmed() + engine.string2; }
+QString address(const SearchEngine& engine, const QString& text) {
+    return engine.string1 + text.trimmed() + engine.string2;
+}
 
 } // namespace SearchEngines
 
 namespace SearchResultFile {
 
-QString fileName() { return QStringLiteral("result.ini"); }
+QString fileName() {
+    return QStringLiteral("result.ini");
+}
 
 void write(const QString& path, int count, const QList<Entry>& entries) {
     ProfileDocument doc;

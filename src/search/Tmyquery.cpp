@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 
 Tmyquery::Tmyquery(Tvkmep_main& w)
-    : QDialog(&w, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint), m_w(w) {
+    : QDialog(&w,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_w(w) {
     setWindowTitle(QStringLiteral("Search Bookmark"));
     m_pages = new QTabWidget(this);
 
@@ -29,7 +31,8 @@ Tmyquery::Tmyquery(Tvkmep_main& w)
     m_keywords = new QComboBox(textGroup);
     m_keywords->setEditable(true);
     m_keywords->setInsertPolicy(QComboBox::NoInsert);
-    m_keywords->setToolTip(QStringLiteral("Input one or more keywords to search.\nKeywords shall be separated with space"));
+    m_keywords->setToolTip(
+        QStringLiteral("Input one or more keywords to search.\nKeywords shall be separated with space"));
     (new QVBoxLayout(textGroup))->addWidget(m_keywords);
     auto* whereGroup = new QGroupBox(QStringLiteral("Where:"), local);
     m_inTitle = new QCheckBox(QStringLiteral("Title"), whereGroup);
@@ -155,11 +158,14 @@ void Tmyquery::prepare() {
     m_keywords->setFocus();
 }
 
-int Tmyquery::page() const { return m_pages->currentIndex(); }
+int Tmyquery::page() const {
+    return m_pages->currentIndex();
+}
 
 QStringList Tmyquery::history() const {
     QStringList out;
-    for (int i = 0; i < m_keywords->count(); ++i) out << m_keywords->itemText(i);
+    for (int i = 0; i < m_keywords->count(); ++i)
+        out << m_keywords->itemText(i);
     return out;
 }
 
@@ -180,7 +186,9 @@ void Tmyquery::remember(const QString& text) {
 
 void Tmyquery::Button1Click() {
     Session& s = m_w.session();
-    auto refuse = [this](const QString& text) { m_w.services().messages.show(this, MsgIcon::Error, text, MsgButtons::Ok); };
+    auto refuse = [this](const QString& text) {
+        m_w.services().messages.show(this, MsgIcon::Error, text, MsgButtons::Ok);
+    };
     switch (page()) {
     case Local: {
         if (!m_inTitle->isChecked() && !m_inContent->isChecked() && !m_inDescription->isChecked()) {
@@ -215,9 +223,9 @@ void Tmyquery::Button1Click() {
     s.inContent = m_inContent->isChecked();
     s.inDescription = m_inDescription->isChecked();
     s.duplicatesByUrl = m_byUrl->isChecked();
-    s.otherList = m_top->isChecked()        ? ListBuilder::OtherList::Top
-                  : m_marked->isChecked()   ? ListBuilder::OtherList::Marked
-                                            : ListBuilder::OtherList::Subscribed;
+    s.otherList = m_top->isChecked()      ? ListBuilder::OtherList::Top
+                  : m_marked->isChecked() ? ListBuilder::OtherList::Marked
+                                          : ListBuilder::OtherList::Subscribed;
     s.topCount = m_topCount->value();
     m_w.settings().latest = m_recentCount->value();
     m_w.settings().lastRecord = m_afterLogin->isChecked();

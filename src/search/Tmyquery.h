@@ -18,7 +18,7 @@ class Tvkmep_main;
 // and the fixed lists ("Other").
 class Tmyquery : public QDialog {
     Q_OBJECT
-public:
+  public:
     enum Page { Local, Global, Duplication, Other };
 
     explicit Tmyquery(Tvkmep_main& w);
@@ -43,28 +43,28 @@ public:
 
     QTabWidget* pages() const { return m_pages; }
     QComboBox* keywordBox() const { return m_keywords; }
-    QCheckBox *titleBox() const { return m_inTitle; }
-    QCheckBox *contentBox() const { return m_inContent; }
-    QCheckBox *descriptionBox() const { return m_inDescription; }
+    QCheckBox* titleBox() const { return m_inTitle; }
+    QCheckBox* contentBox() const { return m_inContent; }
+    QCheckBox* descriptionBox() const { return m_inDescription; }
     QLineEdit* webText() const { return m_webText; }
     QListWidget* engineList() const { return m_engines; }
-    QRadioButton *byTitle() const { return m_byTitle; }
-    QRadioButton *byUrl() const { return m_byUrl; }
+    QRadioButton* byTitle() const { return m_byTitle; }
+    QRadioButton* byUrl() const { return m_byUrl; }
     QCheckBox* deleteDuplicates() const { return m_deleteDuplicates; }
-    QRadioButton *recently() const { return m_recently; }
-    QRadioButton *top() const { return m_top; }
-    QRadioButton *subscribed() const { return m_subscribed; }
-    QRadioButton *marked() const { return m_marked; }
-    QSpinBox *recentCount() const { return m_recentCount; }
-    QSpinBox *topCount() const { return m_topCount; }
+    QRadioButton* recently() const { return m_recently; }
+    QRadioButton* top() const { return m_top; }
+    QRadioButton* subscribed() const { return m_subscribed; }
+    QRadioButton* marked() const { return m_marked; }
+    QSpinBox* recentCount() const { return m_recentCount; }
+    QSpinBox* topCount() const { return m_topCount; }
     QCheckBox* afterLogin() const { return m_afterLogin; }
     QPushButton* searchButton() const { return m_search; }
     QPushButton* closeButton() const { return m_close; }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     Tvkmep_main& m_w;
     QTabWidget* m_pages;
     QComboBox* m_keywords;

@@ -7,7 +7,8 @@ namespace Accounts {
 QStringList userNames(Database& db) {
     QStringList names;
     Query q(db, Statement("select mepuser from dl_table order by rowid"));
-    while (q.step()) names.append(q.text(0));
+    while (q.step())
+        names.append(q.text(0));
     return names;
 }
 

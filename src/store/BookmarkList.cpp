@@ -19,19 +19,26 @@ QVariant readValue(const Query& q, int i, ColType type) {
     }
 }
 
-bool isEmptyValue(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().isEmpty(); }
+bool isEmptyValue(const QVariant& v) {
+    return v.isNull() || !v.isValid() || v.toString().isEmpty();
+}
 } // namespace
 
-QString timeText(const QDateTime& t) { return t.toString(kTimeFormat); }
+QString timeText(const QDateTime& t) {
+    return t.toString(kTimeFormat);
+}
 
-QDateTime timeFromText(const QString& s) { return QDateTime::fromString(s, kTimeFormat); }
+QDateTime timeFromText(const QString& s) {
+    return QDateTime::fromString(s, kTimeFormat);
+}
 
 void BookmarkList::open() {
     close();
     Query q(m_db, m_statement);
     const int n = q.columnCount();
     QVector<int> map(n);
-    for (int i = 0; i < n; ++i) map[i] = columnIndex(q.columnName(i));
+    for (int i = 0; i < n; ++i)
+        map[i] = columnIndex(q.columnName(i));
     const auto& defs = bookmarkColumns();
     while (q.step()) {
         BookmarkRow r;
@@ -53,7 +60,8 @@ void BookmarkList::close() {
 }
 
 void BookmarkList::requireBrowse(const char* what) const {
-    if (m_state == State::Inactive) throw Failure(QStringLiteral("Cannot perform this operation on a closed dataset"));
+    if (m_state == State::Inactive)
+        throw Failure(QStringLiteral("Cannot perform this operation on a closed dataset"));
     if (m_state != State::Browse)
         throw Failure(QStringLiteral("Dataset not in browse mode (%1)").arg(QLatin1String(what)));
 }
@@ -121,7 +129,8 @@ void BookmarkList::post() {
     for (int i = 0; i < ColumnCount; ++i) {
         const ColumnDef& d = defs[i];
         const QVariant& v = m_buffer.v[i];
-        if (d.required && isEmptyValue(v)) throw Failure(QStringLiteral("Field '%1' must have a value").arg(d.name));
+        if (d.required && isEmptyValue(v))
+            throw Failure(QStringLiteral("Field '%1' must have a value").arg(d.name));
         if (d.width > 0 && v.toString().size() > d.width)
             throw Failure(QStringLiteral("Field '%1' is too long: it holds at most %2 characters")
                               .arg(QLatin1String(d.name))

@@ -25,7 +25,7 @@ QDateTime timeFromText(const QString& s);
 // The Bookmark list cursor behind the grid: runs one statement, holds its rows in memory with a
 // current row, and appends or edits one row at a time.
 class BookmarkList {
-public:
+  public:
     enum class State { Inactive, Browse, Edit, Insert };
 
     explicit BookmarkList(Database& db) : m_db(db) {}
@@ -64,7 +64,7 @@ public:
     void post();
     void cancel();
 
-private:
+  private:
     void requireBrowse(const char* what) const;
 
     Database& m_db;

@@ -15,7 +15,8 @@ void compactFile(const QString& source, const QString& destination) {
         sqlite3_close(db);
         throw DbError(msg);
     };
-    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK)
         fail(QStringLiteral("cannot open %1").arg(source));
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "vacuum into ?1", -1, &stmt, nullptr) != SQLITE_OK) fail(QString());

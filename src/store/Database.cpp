@@ -26,7 +26,9 @@ void Statement::bind(const QString& name, const QVariant& value) {
     params.append({name, value});
 }
 
-Database::~Database() { close(); }
+Database::~Database() {
+    close();
+}
 
 void Database::open(const QString& programDir) {
     close();
@@ -37,7 +39,8 @@ void Database::open(const QString& programDir) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
-        const QString msg = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString msg =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         throw DbError(msg + " (" + QDir::toNativeSeparators(m_path) + ")");
     }
@@ -69,7 +72,9 @@ void Database::close() {
     }
 }
 
-bool Database::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
+bool Database::isReadOnly() const {
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
+}
 
 void Database::fail() const {
     if (!m_db) throw DbError(QStringLiteral("The database is not open"));
@@ -98,8 +103,8 @@ sqlite3_stmt* Database::takeStatement(const QString& text) {
     if (sqlite3_stmt* cached = m_cache.take(text)) return cached;
     sqlite3_stmt* stmt = nullptr;
     const QByteArray utf8 = text.toUtf8();
-    if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt, nullptr) !=
-        SQLITE_OK) {
+    if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                           nullptr) != SQLITE_OK) {
         sqlite3_finalize(stmt);
         fail();
     }
@@ -117,11 +122,14 @@ void Database::giveBack(const QString& text, sqlite3_stmt* stmt) {
 }
 
 void Database::clearCache() {
-    for (sqlite3_stmt* s : std::as_const(m_cache)) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : std::as_const(m_cache))
+        sqlite3_finalize(s);
     m_cache.clear();
 }
 
-qint64 Database::lastInsertId() const { return m_db ? sqlite3_last_insert_rowid(m_db) : 0; }
+qint64 Database::lastInsertId() const {
+    return m_db ? sqlite3_last_insert_rowid(m_db) : 0;
+}
 
 Query::Query(Database& db, const Statement& st) : m_db(db), m_text(st.text) {
     if (!db.isOpen()) db.fail();
@@ -132,7 +140,8 @@ Query::Query(Database& db, const Statement& st) : m_db(db), m_text(st.text) {
         const QString& n = p.first;
         if (n.size() + 2 > int(sizeof name)) continue;
         name[0] = ':';
-        for (int i = 0; i < n.size(); ++i) name[i + 1] = char(n[i].unicode() < 128 ? n[i].unicode() : '?');
+        for (int i = 0; i < n.size(); ++i)
+            name[i + 1] = char(n[i].unicode() < 128 ? n[i].unicode() : '?');
         name[n.size() + 1] = '\0';
         const int idx = sqlite3_bind_parameter_index(m_stmt, name);
         if (idx == 0) continue; // a parameter the text does not use
@@ -170,7 +179,9 @@ Query::Query(Database& db, const Statement& st) : m_db(db), m_text(st.text) {
     }
 }
 
-Query::~Query() { m_db.giveBack(m_text, m_stmt); }
+Query::~Query() {
+    m_db.giveBack(m_text, m_stmt);
+}
 
 bool Query::step() {
     const int rc = sqlite3_step(m_stmt);
@@ -181,11 +192,17 @@ bool Query::step() {
     throw DbError(msg);
 }
 
-int Query::columnCount() const { return sqlite3_column_count(m_stmt); }
+int Query::columnCount() const {
+    return sqlite3_column_count(m_stmt);
+}
 
-QString Query::columnName(int i) const { return QString::fromUtf8(sqlite3_column_name(m_stmt, i)); }
+QString Query::columnName(int i) const {
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
 
-bool Query::isNull(int i) const { return sqlite3_column_type(m_stmt, i) == SQLITE_NULL; }
+bool Query::isNull(int i) const {
+    return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
 
 QVariant Query::value(int i) const {
     switch (sqlite3_column_type(m_stmt, i)) {
@@ -205,7 +222,9 @@ QString Query::text(int i) const {
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i)) : QString();
 }
 
-qint64 Query::integer(int i) const { return sqlite3_column_int64(m_stmt, i); }
+qint64 Query::integer(int i) const {
+    return sqlite3_column_int64(m_stmt, i);
+}
 
 BulkWork::BulkWork(Database& db) : m_db(db) {
     if (db.isOpen() && sqlite3_get_autocommit(db.handle())) {

@@ -25,7 +25,7 @@ struct Statement {
 
 // The one connection to "database.mdb" in the program directory.
 class Database {
-public:
+  public:
     static QString fileName() { return QStringLiteral("database.mdb"); }
 
     Database() = default;
@@ -52,7 +52,7 @@ public:
     // Throws DbError with the engine's current message.
     [[noreturn]] void fail() const;
 
-private:
+  private:
     friend class Query;
     // Prepared statements kept for reuse, keyed by their text.
     sqlite3_stmt* takeStatement(const QString& text);
@@ -67,7 +67,7 @@ private:
 
 // A prepared statement with its parameters bound; step() moves to the next result row.
 class Query {
-public:
+  public:
     Query(Database& db, const Statement& st);
     ~Query();
     Query(const Query&) = delete;
@@ -81,7 +81,7 @@ public:
     QString text(int i) const;
     qint64 integer(int i) const;
 
-private:
+  private:
     Database& m_db;
     QString m_text;
     sqlite3_stmt* m_stmt = nullptr;
@@ -91,13 +91,13 @@ private:
 // Bulk work (imports, pastes, copies) runs in one transaction. It commits whatever was stored,
 // also when a later row fails, so the outcome equals that of single statements, only faster.
 class BulkWork {
-public:
+  public:
     explicit BulkWork(Database& db);
     ~BulkWork();
     BulkWork(const BulkWork&) = delete;
     BulkWork& operator=(const BulkWork&) = delete;
 
-private:
+  private:
     Database& m_db;
     bool m_active = false;
 };

@@ -31,7 +31,7 @@ QString safeField(const QString& field) {
 
 QString safeOrder(const QString& order) {
     return order.trimmed().compare(QLatin1String("asc"), Qt::CaseInsensitive) == 0 ? QStringLiteral("asc")
-                                                                                  : QStringLiteral("desc");
+                                                                                   : QStringLiteral("desc");
 }
 
 QString keywordQuoteFix(const QString& text) {
@@ -54,7 +54,8 @@ QStringList keywordsOf(const QString& text) {
         rest = rest.mid(blank + 1).trimmed();
     }
     if (!rest.isEmpty()) out << rest;
-    for (QString& w : out) w.replace(QLatin1String("''"), QLatin1String("'"));
+    for (QString& w : out)
+        w.replace(QLatin1String("''"), QLatin1String("'"));
     return out;
 }
 
@@ -65,9 +66,10 @@ Statement build(View view, const Options& o) {
     const QString order = safeOrder(o.order);
     switch (view) {
     case View::Category:
-        st.text = QStringLiteral("select * from my_address where (\"user\"=:user ) and (main_name=:main_name)  and "
-                                 "(child_name=:child_name)  order by ") +
-                  field + " " + order;
+        st.text =
+            QStringLiteral("select * from my_address where (\"user\"=:user ) and (main_name=:main_name)  and "
+                           "(child_name=:child_name)  order by ") +
+            field + " " + order;
         if (safeField(o.field) == QLatin1String("mylevel")) st.text += QStringLiteral(", \"name\"");
         st.params.append({QStringLiteral("main_name"), QString()});
         st.params.append({QStringLiteral("child_name"), QString()});
@@ -87,7 +89,8 @@ Statement build(View view, const Options& o) {
             st.params.append({p.mid(1), QString(QLatin1Char('%') + words[i] + QLatin1Char('%'))});
         }
         // With nothing to search for, the list is empty rather than the whole store.
-        const QString condition = clauses.isEmpty() ? QStringLiteral("(0)") : "(" + clauses.join(" and ") + ")";
+        const QString condition =
+            clauses.isEmpty() ? QStringLiteral("(0)") : "(" + clauses.join(" and ") + ")";
         st.text = kSelect + " and " + condition + " order by " + field + " " + order;
         break;
     }
@@ -97,9 +100,10 @@ Statement build(View view, const Options& o) {
                                                "\"user\"=:user group by address having (count(address)>1) )) "
                                                "order by address, id");
         else
-            st.text = kSelect + QStringLiteral(" and (\"name\" in (select \"name\" from my_address where "
-                                               "\"user\"=:user group by \"name\" having (count(\"name\")>1) )) "
-                                               "order by \"name\", id");
+            st.text =
+                kSelect + QStringLiteral(" and (\"name\" in (select \"name\" from my_address where "
+                                         "\"user\"=:user group by \"name\" having (count(\"name\")>1) )) "
+                                         "order by \"name\", id");
         break;
     case View::Recent:
         st.text = kSelect + QStringLiteral(" order by mytime desc limit %1").arg(qMax(0, o.recentCount));
@@ -113,7 +117,8 @@ Statement build(View view, const Options& o) {
             st.text = kSelect + " and (yncheck=1)  order by " + field + " " + order;
             break;
         case OtherList::Top:
-            st.text = kSelect + QStringLiteral(" order by \"number\" desc limit %1").arg(qMax<qint64>(0, o.topCount));
+            st.text = kSelect +
+                      QStringLiteral(" order by \"number\" desc limit %1").arg(qMax<qint64>(0, o.topCount));
             break;
         }
         break;

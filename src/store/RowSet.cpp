@@ -4,10 +4,12 @@ void RowSet::open() {
     close();
     Query q(m_db, m_statement);
     const int n = q.columnCount();
-    for (int i = 0; i < n; ++i) m_columns.append(q.columnName(i));
+    for (int i = 0; i < n; ++i)
+        m_columns.append(q.columnName(i));
     while (q.step()) {
         QVector<QVariant> row(n);
-        for (int i = 0; i < n; ++i) row[i] = q.value(i);
+        for (int i = 0; i < n; ++i)
+            row[i] = q.value(i);
         m_rows.append(std::move(row));
     }
     m_open = true;

@@ -8,7 +8,7 @@
 // A read-only list of rows from one statement: the Category list, the Subcategory list and the
 // spare query for one-off selects.
 class RowSet {
-public:
+  public:
     explicit RowSet(Database& db) : m_db(db) {}
 
     void setStatement(const Statement& st) { m_statement = st; }
@@ -24,7 +24,7 @@ public:
     QVariant value(int row, const QString& column) const;
     QString text(int row, const QString& column) const { return value(row, column).toString(); }
 
-private:
+  private:
     Database& m_db;
     Statement m_statement;
     QStringList m_columns;
@@ -34,11 +34,11 @@ private:
 
 // Runs updates and deletes, which return no rows.
 class CommandRunner {
-public:
+  public:
     explicit CommandRunner(Database& db) : m_db(db) {}
     int execute(const Statement& st) { return m_db.exec(st); }
 
-private:
+  private:
     Database& m_db;
 };
 

@@ -55,9 +55,13 @@ const char* kIndexes[] = {
 };
 } // namespace
 
-const std::array<ColumnDef, ColumnCount>& bookmarkColumns() { return kColumns; }
+const std::array<ColumnDef, ColumnCount>& bookmarkColumns() {
+    return kColumns;
+}
 
-const ColumnDef& columnDef(Col c) { return kColumns[static_cast<int>(c)]; }
+const ColumnDef& columnDef(Col c) {
+    return kColumns[static_cast<int>(c)];
+}
 
 int columnIndex(const QString& name) {
     for (int i = 0; i < ColumnCount; ++i)
@@ -69,21 +73,26 @@ namespace Schema {
 
 void create(Database& db) {
     BulkWork work(db);
-    for (const char* sql : kCreate) db.exec(QString::fromLatin1(sql));
-    for (const char* sql : kIndexes) db.exec(QString::fromLatin1(sql));
+    for (const char* sql : kCreate)
+        db.exec(QString::fromLatin1(sql));
+    for (const char* sql : kIndexes)
+        db.exec(QString::fromLatin1(sql));
     db.exec({QStringLiteral("insert into dl_table (mepuser, meppassword) values (:u, :p)"),
-             {{QStringLiteral("u"), QStringLiteral("ADMINISTER")}, {QStringLiteral("p"), QStringLiteral("admin")}}});
+             {{QStringLiteral("u"), QStringLiteral("ADMINISTER")},
+              {QStringLiteral("p"), QStringLiteral("admin")}}});
 }
 
 void verify(Database& db) {
     // Preparing a select of every column fails with the engine's message when the file is not a
     // database, or lacks a table or a column.
     QString cols;
-    for (const auto& c : kColumns) cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
+    for (const auto& c : kColumns)
+        cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(c.name) + "\"";
     db.prepareOnly("select " + cols + " from my_address limit 0");
     db.prepareOnly(QStringLiteral("select mepuser, meppassword from dl_table limit 0"));
     if (db.isReadOnly()) return;
-    for (const char* sql : kIndexes) db.exec(QString::fromLatin1(sql));
+    for (const char* sql : kIndexes)
+        db.exec(QString::fromLatin1(sql));
 }
 
 } // namespace Schema

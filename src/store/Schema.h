@@ -35,7 +35,9 @@ struct ColumnDef {
 
 const std::array<ColumnDef, ColumnCount>& bookmarkColumns();
 const ColumnDef& columnDef(Col c);
-inline QString columnName(Col c) { return QString::fromLatin1(columnDef(c).name); }
+inline QString columnName(Col c) {
+    return QString::fromLatin1(columnDef(c).name);
+}
 // -1 when the name is not a column of my_address (matched without regard to case)
 int columnIndex(const QString& name);
 

@@ -3,12 +3,14 @@
 #include <QVarLengthArray>
 #include <algorithm>
 #include <cstring>
-#include <string>
 #include <sqlite3.h>
+#include <string>
 
 namespace {
 
-inline unsigned char lowerAscii(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+inline unsigned char lowerAscii(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') ? c + 32 : c;
+}
 
 int collate(void*, int na, const void* a, int nb, const void* b) {
     return TextCompare::compare(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
@@ -31,7 +33,8 @@ template <typename Ch> bool matchFolded(const Ch* p, int np, const Ch* t, int nt
             return false;
         }
     }
-    while (pi < np && p[pi] == Ch('%')) ++pi;
+    while (pi < np && p[pi] == Ch('%'))
+        ++pi;
     return pi == np;
 }
 
@@ -45,8 +48,8 @@ bool isAscii(const unsigned char* s, int n) {
 // substring search over the raw text.
 struct Pattern {
     bool ascii = false;
-    bool contains = false;     // "%core%" with no other wildcard
-    std::string folded;        // the ASCII pattern in lower case
+    bool contains = false; // "%core%" with no other wildcard
+    std::string folded;    // the ASCII pattern in lower case
 };
 
 Pattern* compile(const unsigned char* p, int np) {
@@ -70,14 +73,16 @@ bool containsFolded(const unsigned char* t, int nt, const std::string& core) {
     for (int i = 0; i + m <= nt; ++i) {
         if (lowerAscii(t[i]) != first) continue;
         int j = 1;
-        while (j < m && lowerAscii(t[i + j]) == static_cast<unsigned char>(core[size_t(j)])) ++j;
+        while (j < m && lowerAscii(t[i + j]) == static_cast<unsigned char>(core[size_t(j)]))
+            ++j;
         if (j == m) return true;
     }
     return false;
 }
 
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
+    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
+        sqlite3_value_type(argv[1]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
         return;
     }
@@ -93,7 +98,8 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     } else if (c->ascii && isAscii(t, nt)) {
         QVarLengthArray<unsigned char, 256> ft(nt);
         std::transform(t, t + nt, ft.data(), lowerAscii);
-        match = matchFolded(reinterpret_cast<const unsigned char*>(c->folded.data()), int(c->folded.size()), ft.data(), nt);
+        match = matchFolded(reinterpret_cast<const unsigned char*>(c->folded.data()), int(c->folded.size()),
+                            ft.data(), nt);
     } else {
         match = TextCompare::like(QString::fromUtf8(reinterpret_cast<const char*>(p), np),
                                   QString::fromUtf8(reinterpret_cast<const char*>(t), nt));
@@ -121,9 +127,11 @@ int compare(const char* a, int na, const char* b, int nb) {
         if (x != y) break;
         i += 8;
     }
-    while (i < n && p[i] == q[i]) ++i;
+    while (i < n && p[i] == q[i])
+        ++i;
     // Step back to the start of a character, so that both tails begin on a character boundary.
-    while (i > 0 && (p[i - 1] & 0x80) && i < n && (p[i] & 0xC0) == 0x80) --i;
+    while (i > 0 && (p[i - 1] & 0x80) && i < n && (p[i] & 0xC0) == 0x80)
+        --i;
     for (; i < n; ++i) {
         const unsigned char c1 = p[i], c2 = q[i];
         if ((c1 | c2) & 0x80) {
@@ -146,8 +154,8 @@ bool like(const QString& pattern, const QString& text) {
 
 void install(sqlite3* db) {
     sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
-    sqlite3_create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction, nullptr,
-                               nullptr, nullptr);
+    sqlite3_create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                               nullptr, nullptr, nullptr);
 }
 
 } // namespace TextCompare

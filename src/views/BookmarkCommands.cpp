@@ -10,23 +10,25 @@
 #include "views/Tmyaddedit.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QComboBox>
 #include <QToolButton>
 
 namespace {
 QString idList(const QList<qint64>& ids) {
     QStringList parts;
-    for (qint64 id : ids) parts << QString::number(id);
+    for (qint64 id : ids)
+        parts << QString::number(id);
     return "[" + parts.join(',') + "]";
 }
 
 // Deletes rows by id with one bound parameter, however many rows there are.
 void deleteIds(Tvkmep_main& w, const QList<qint64>& ids) {
-    w.commands().execute({QStringLiteral("DELETE FROM my_address WHERE id in (select value from json_each(:ids))"),
-                          {{QStringLiteral("ids"), idList(ids)}}});
+    w.commands().execute(
+        {QStringLiteral("DELETE FROM my_address WHERE id in (select value from json_each(:ids))"),
+         {{QStringLiteral("ids"), idList(ids)}}});
 }
 } // namespace
 
@@ -155,7 +157,8 @@ void BookmarkCommands::vkdelClick() {
     const QString question = QStringLiteral("Do you want to delete the %1 bookmarks?").arg(rows.size());
     if (m_w.message(MsgIcon::Warning, question, MsgButtons::YesNo) != MsgAnswer::Yes) return;
     QList<qint64> ids;
-    for (int r : rows) ids << list.row(r).id();
+    for (int r : rows)
+        ids << list.row(r).id();
     deleteIds(m_w, ids);
     list.open();
     if (list.isEmpty()) {
@@ -217,9 +220,10 @@ void BookmarkCommands::deleteDuplicates() {
 void BookmarkCommands::compressDatabase() {
     if (!m_w.database().isOpen()) {
         m_w.message(MsgIcon::Error,
-                    QStringLiteral("To Compress Database,please install one of the following products:Microsoft Office "
-                                   "2000,Microsoft Access 2000,Microsoft Jet database engine 4.0,Microsoft Visual Basic "
-                                   "6.0"));
+                    QStringLiteral(
+                        "To Compress Database,please install one of the following products:Microsoft Office "
+                        "2000,Microsoft Access 2000,Microsoft Jet database engine 4.0,Microsoft Visual Basic "
+                        "6.0"));
         return;
     }
     BookmarkList& list = m_w.bookmarkList();

@@ -11,7 +11,7 @@ class Tmyaddedit;
 // The commands that add, edit, delete, mark and subscribe Bookmarks, delete duplicates and
 // compact the database file.
 class BookmarkCommands {
-public:
+  public:
     explicit BookmarkCommands(Tvkmep_main& w);
     ~BookmarkCommands();
 
@@ -28,7 +28,7 @@ public:
     // The compaction itself; tests replace it.
     std::function<void(const QString&, const QString&)> compactFile;
 
-private:
+  private:
     void afterSave(bool add);
 
     Tvkmep_main& m_w;

@@ -30,7 +30,8 @@ BookmarkGrid::BookmarkGrid(QWidget* parent) : QTableView(parent) {
 QList<int> BookmarkGrid::rowsToActOn() const {
     QList<int> rows;
     if (selectionModel()) {
-        for (const QModelIndex& i : selectionModel()->selectedRows()) rows << i.row();
+        for (const QModelIndex& i : selectionModel()->selectedRows())
+            rows << i.row();
         std::sort(rows.begin(), rows.end());
     }
     if (rows.size() >= 2) return rows;

@@ -6,7 +6,7 @@
 // and moving 10 pixels or more along either axis drags the current Bookmark's address out as text.
 class BookmarkGrid : public QTableView {
     Q_OBJECT
-public:
+  public:
     static constexpr int DragDistance = 10;
 
     explicit BookmarkGrid(QWidget* parent = nullptr);
@@ -20,10 +20,10 @@ public:
     // the current row alone.
     QList<int> rowsToActOn() const;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
-private:
+  private:
     QPoint m_pressPos;
 };

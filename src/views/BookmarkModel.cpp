@@ -2,14 +2,16 @@
 
 #include "store/BookmarkList.h"
 
-BookmarkModel::BookmarkModel(BookmarkList& list, QObject* parent) : QAbstractTableModel(parent), m_list(list) {}
+BookmarkModel::BookmarkModel(BookmarkList& list, QObject* parent)
+    : QAbstractTableModel(parent), m_list(list) {}
 
 void BookmarkModel::reload() {
     beginResetModel();
     endResetModel();
 }
 
-void BookmarkModel::setColours(const QColor& level, const QColor& site, const QColor& mark, const QColor& subscribe) {
+void BookmarkModel::setColours(const QColor& level, const QColor& site, const QColor& mark,
+                               const QColor& subscribe) {
     m_level = level;
     m_site = site;
     m_mark = mark;
@@ -27,7 +29,9 @@ int BookmarkModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() || !m_list.isOpen() ? 0 : m_list.rowCount();
 }
 
-int BookmarkModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : ColumnCount; }
+int BookmarkModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
 
 QVariant BookmarkModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) return {};

@@ -10,7 +10,7 @@ class BookmarkList;
 // description. No widget per row, so tens of thousands of rows scroll freely.
 class BookmarkModel : public QAbstractTableModel {
     Q_OBJECT
-public:
+  public:
     enum Column { Rating, Title, Address, Description, ColumnCount };
 
     explicit BookmarkModel(BookmarkList& list, QObject* parent = nullptr);
@@ -25,7 +25,7 @@ public:
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
-private:
+  private:
     BookmarkList& m_list;
     QColor m_level, m_site, m_mark, m_subscribe;
     QFont m_levelFont, m_siteFont;

@@ -38,7 +38,8 @@ void CategoryView::RebuildCategoryTabs() {
         m_w.grid()->hide();
         return;
     }
-    for (int i = 0; i < cats.rowCount(); ++i) m_w.tabs()->addTab(cats.text(i, QStringLiteral("main_name")).trimmed());
+    for (int i = 0; i < cats.rowCount(); ++i)
+        m_w.tabs()->addTab(cats.text(i, QStringLiteral("main_name")).trimmed());
 }
 
 void CategoryView::SelectCategoryTab() {
@@ -83,7 +84,8 @@ void CategoryView::BuildSubcategoryBar() {
     subs.open();
     if (subs.isEmpty()) return;
     QStringList captions;
-    for (int i = 0; i < subs.rowCount(); ++i) captions << " " + subs.text(i, QStringLiteral("child_name")) + " ";
+    for (int i = 0; i < subs.rowCount(); ++i)
+        captions << " " + subs.text(i, QStringLiteral("child_name")) + " ";
     SubcategoryBar* bar = m_w.subcategoryBar();
     bar->setCaptions(captions);
     const QString pending = m_w.session().pendingSubcategory.trimmed();
@@ -177,11 +179,13 @@ void CategoryView::closeSearchResult() {
     if (!hasSearchResult()) return;
     const QString before = selectedCaption() == searchResult() ? QString() : selectedCaption();
     // The Subcategory of the current row is where the view returns to.
-    const QString child = m_w.bookmarkList().isOpen() ? m_w.bookmarkList().value(Col::ChildName).toString() : QString();
+    const QString child =
+        m_w.bookmarkList().isOpen() ? m_w.bookmarkList().value(Col::ChildName).toString() : QString();
     QStringList captions = tabs->captions();
     captions.removeLast();
     tabs->clear();
-    for (const QString& c : captions) tabs->addTab(c);
+    for (const QString& c : captions)
+        tabs->addTab(c);
     int index = 0;
     if (!before.isEmpty()) {
         const int found = int(captions.indexOf(before));

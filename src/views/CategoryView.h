@@ -7,7 +7,7 @@ class Tvkmep_main;
 // The main view: a tab per Category, a button per Subcategory of the selected Category, and the
 // grid with the Bookmarks of the pressed button, or the "Search Result" list.
 class CategoryView {
-public:
+  public:
     static QString searchResult() { return QStringLiteral("Search Result"); }
 
     explicit CategoryView(Tvkmep_main& w) : m_w(w) {}
@@ -33,7 +33,7 @@ public:
     QString selectedCaption() const;
     bool hasSearchResult() const;
 
-private:
+  private:
     Tvkmep_main& m_w;
     QString m_tabBeforeSearch;
 };

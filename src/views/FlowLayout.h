@@ -5,7 +5,7 @@
 
 // Lays its items left to right and wraps them onto further rows when the width runs out.
 class FlowLayout : public QLayout {
-public:
+  public:
     explicit FlowLayout(QWidget* parent = nullptr) : QLayout(parent) { setSpacing(0); }
     ~FlowLayout() override;
 
@@ -20,7 +20,7 @@ public:
     QSize sizeHint() const override { return minimumSize(); }
     QSize minimumSize() const override;
 
-private:
+  private:
     int doLayout(const QRect& rect, bool testOnly) const;
     QList<QLayoutItem*> m_items;
 };

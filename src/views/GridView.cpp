@@ -47,14 +47,15 @@ void GridView::dataChanged() {
     enableIfWired(m_w.gridMenu().subscribe, hasRows);
     enableIfWired(m_w.mainMenu().editCategory, hasRows);
     if (hasRows && m_w.tabs()->count() > 0) {
-        const QString position = QStringLiteral("V2.11  Current/Total: %1/%2 in ").arg(list.recNo()).arg(list.rowCount());
+        const QString position =
+            QStringLiteral("V2.11  Current/Total: %1/%2 in ").arg(list.recNo()).arg(list.rowCount());
         QString hint = hintText();
         if (m_w.view().selectedCaption() != CategoryView::searchResult()) {
             m_w.setWindowTitle(position + "'" + list.value(Col::ChildName).toString() + "'");
         } else {
             m_w.setWindowTitle(position + QStringLiteral("'Search Result'"));
-            hint = QStringLiteral("Category: ") + list.value(Col::MainName).toString() + QStringLiteral(" -> ") +
-                   list.value(Col::ChildName).toString() + "\r" + hint;
+            hint = QStringLiteral("Category: ") + list.value(Col::MainName).toString() +
+                   QStringLiteral(" -> ") + list.value(Col::ChildName).toString() + "\r" + hint;
         }
         // The hint shows its text on separate lines.
         m_w.grid()->setToolTip(QString(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -73,7 +74,8 @@ void GridView::menuAboutToShow() {
                                                         : QStringLiteral("Sub&scribe to Sites"));
     g.mark->setText(list.value(Col::Yncheck).toBool() ? QStringLiteral("Und&o Mark Bookmarks")
                                                       : QStringLiteral("&Mark Bookmarks"));
-    g.formFilling->setText(form ? QStringLiteral("Restore Noraml Window") : QStringLiteral("Fill Form Window"));
+    g.formFilling->setText(form ? QStringLiteral("Restore Noraml Window")
+                                : QStringLiteral("Fill Form Window"));
     enableIfWired(g.importText, !form && !search);
     g.browse->setVisible(!form);
     g.cut->setVisible(!form);
@@ -90,8 +92,10 @@ void GridView::menuAboutToShow() {
     const QIcon check = Icons::icon(Icons::Kind::Check);
     for (QAction* a : {g.sortRating, g.sortTitle, g.sortVisits, g.sortAsc, g.sortDesc}) {
         const int tag = a->data().toInt();
-        const bool on = (tag == 31 && field == QLatin1String("mylevel")) || (tag == 32 && field == QLatin1String("name")) ||
-                        (tag == 33 && field == QLatin1String("number")) || (tag == 34 && asc) || (tag == 35 && !asc);
+        const bool on = (tag == 31 && field == QLatin1String("mylevel")) ||
+                        (tag == 32 && field == QLatin1String("name")) ||
+                        (tag == 33 && field == QLatin1String("number")) || (tag == 34 && asc) ||
+                        (tag == 35 && !asc);
         a->setChecked(on);
         a->setIcon(on ? check : QIcon());
     }
@@ -137,7 +141,8 @@ void GridView::sortCommand(int tag) {
         return;
     }
     list.close();
-    list.setStatement(ListBuilder::build(ListBuilder::viewForSearchMode(m_w.session().searchMode), m_w.listOptions()));
+    list.setStatement(
+        ListBuilder::build(ListBuilder::viewForSearchMode(m_w.session().searchMode), m_w.listOptions()));
     list.open();
     m_w.listChanged();
     m_w.grid()->setFocus();

@@ -7,7 +7,7 @@ class Tvkmep_main;
 // The grid's behaviour around its rows: caption and hint of the current row, the commands enabled
 // by the list, the context menu's pop-up rules and the sort submenu.
 class GridView {
-public:
+  public:
     explicit GridView(Tvkmep_main& w);
 
     // Runs whenever the Bookmark list's current row or data changes.
@@ -19,6 +19,6 @@ public:
     // The hint text of the current row.
     QString hintText() const;
 
-private:
+  private:
     Tvkmep_main& m_w;
 };

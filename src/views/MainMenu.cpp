@@ -2,10 +2,19 @@
 
 #include <QActionGroup>
 
-void markUnwired(QAction* action) { action->setProperty("unwired", true); action->setEnabled(false); }
-void markWired(QAction* action) { action->setProperty("unwired", false); }
-bool isWired(const QAction* action) { return !action->property("unwired").toBool(); }
-void enableIfWired(QAction* action, bool enabled) { action->setEnabled(enabled && isWired(action)); }
+void markUnwired(QAction* action) {
+    action->setProperty("unwired", true);
+    action->setEnabled(false);
+}
+void markWired(QAction* action) {
+    action->setProperty("unwired", false);
+}
+bool isWired(const QAction* action) {
+    return !action->property("unwired").toBool();
+}
+void enableIfWired(QAction* action, bool enabled) {
+    action->setEnabled(enabled && isWired(action));
+}
 
 namespace {
 QAction* later(QMenu* m, const QString& caption) {

@@ -41,7 +41,8 @@ struct GridMenu {
     QAction *mark, *subscribe;
     QAction *cut, *copy, *paste, *selectAll;
     QAction* utility; // submenu "Utility  Tools"
-    QAction *copyTitleUrl, *copyHtml, *copyUrl, *email, *editShortcut, *addShortcut, *importText, *exportSelected;
+    QAction *copyTitleUrl, *copyHtml, *copyUrl, *email, *editShortcut, *addShortcut, *importText,
+        *exportSelected;
     QAction* alwaysOnTop;
     QAction* formFilling;
 

@@ -9,10 +9,10 @@
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"
 #include "platform/RegistryStore.h"
-#include "store/Accounts.h"
 #include "search/SearchCommands.h"
 #include "search/SearchEngines.h"
 #include "search/Tmyquery.h"
+#include "store/Accounts.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
@@ -21,8 +21,8 @@
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 #include "views/Tmyaddedit.h"
-#include "views/TrayMenu.h"
 #include "views/Tmydiag.h"
+#include "views/TrayMenu.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,13 +43,16 @@
 #include <QVBoxLayout>
 
 // The files that ship inside the program live in a static library, so they are registered here.
-static void initResources() { Q_INIT_RESOURCE(resources); }
+static void initResources() {
+    Q_INIT_RESOURCE(resources);
+}
 
 namespace {
 const QString kSearchResult = QStringLiteral("Search Result");
 const QString kHomePage = QStringLiteral("https://quorvel.example.org/");
-const QString kNoBrowser = QStringLiteral("Browser has not been Installed or\r\r\"readme_update.htm\" File has been "
-                                          "destroyed\r\rApplication Will be Terminated!");
+const QString kNoBrowser =
+    QStringLiteral("Browser has not been Installed or\r\r\"readme_update.htm\" File has been "
+                   "destroyed\r\rApplication Will be Terminated!");
 
 QToolButton* toolButton(QWidget* parent, Icons::Kind icon, const QString& hint) {
     auto* b = new QToolButton(parent);
@@ -119,9 +122,13 @@ Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget*
 
 Tvkmep_main::~Tvkmep_main() = default;
 
-QString Tvkmep_main::programFile(const QString& name) const { return QDir(m_programDir).filePath(name); }
+QString Tvkmep_main::programFile(const QString& name) const {
+    return QDir(m_programDir).filePath(name);
+}
 
-bool Tvkmep_main::isLoggedIn() const { return m_addButton->isEnabled(); }
+bool Tvkmep_main::isLoggedIn() const {
+    return m_addButton->isEnabled();
+}
 
 void Tvkmep_main::buildLayout() {
     m_topPanel = new QWidget(this);
@@ -142,7 +149,8 @@ void Tvkmep_main::buildLayout() {
     m_searchButton = toolButton(m_topPanel, Icons::Kind::Search, QStringLiteral("Search Bookmarks"));
     m_menuButton = toolButton(m_topPanel, Icons::Kind::Menu, QStringLiteral("Menu"));
     m_exitButton = toolButton(m_topPanel, Icons::Kind::Exit, QStringLiteral("Exit"));
-    for (QToolButton* b : {m_addButton, m_delButton, m_editButton, m_searchButton, m_menuButton, m_exitButton})
+    for (QToolButton* b :
+         {m_addButton, m_delButton, m_editButton, m_searchButton, m_menuButton, m_exitButton})
         top->addWidget(b);
     top->addStretch();
 
@@ -185,8 +193,10 @@ void Tvkmep_main::buildMenus() {
     connect(m_mainMenu.about, &QAction::triggered, this, &Tvkmep_main::showAbout);
     connect(m_exitButton, &QToolButton::clicked, this, &Tvkmep_main::exitProgram);
     connect(m_userBox, qOverload<int>(&QComboBox::activated), this, [this](int) { chooseUser(); });
-    connect(m_mainMenu.closeSearch, &QAction::triggered, this, [this] { m_search->CloseSearchResulr1Click(); });
-    connect(m_gridMenu.closeSearch, &QAction::triggered, this, [this] { m_search->CloseSearchResulr1Click(); });
+    connect(m_mainMenu.closeSearch, &QAction::triggered, this,
+            [this] { m_search->CloseSearchResulr1Click(); });
+    connect(m_gridMenu.closeSearch, &QAction::triggered, this,
+            [this] { m_search->CloseSearchResulr1Click(); });
     connect(m_searchButton, &QToolButton::clicked, this, [this] { m_search->vkqueryClick(); });
 
     connect(m_gridMenu.formFilling, &QAction::triggered, this, [this] {
@@ -218,12 +228,16 @@ void Tvkmep_main::connectViews() {
     connect(m_gridMenu.menu, &QMenu::aboutToShow, this, [this] { m_gridView->menuAboutToShow(); });
     connect(m_tabs, &TabStrip::currentChanged, this, [this](int) { m_view->Tab95Change(); });
     connect(m_bar, &SubcategoryBar::buttonClicked, this, [this](int) { m_view->LoadSubcategory(); });
-    connect(m_bar, &SubcategoryBar::buttonRightClicked, this, [this](int i) { m_view->RenameSubcategory(i); });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
-        if (!cur.isValid() || !m_urlQuery.isOpen() || m_urlQuery.state() != BookmarkList::State::Browse) return;
-        m_urlQuery.moveTo(cur.row() + 1);
-        m_gridView->dataChanged();
-    });
+    connect(m_bar, &SubcategoryBar::buttonRightClicked, this,
+            [this](int i) { m_view->RenameSubcategory(i); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur) {
+                if (!cur.isValid() || !m_urlQuery.isOpen() ||
+                    m_urlQuery.state() != BookmarkList::State::Browse)
+                    return;
+                m_urlQuery.moveTo(cur.row() + 1);
+                m_gridView->dataChanged();
+            });
     // The right button on the tab strip or on an empty part of the bar opens the category
     // editor, which comes with the category commands.
 }
@@ -233,7 +247,8 @@ void Tvkmep_main::listChanged() {
     if (m_urlQuery.isOpen() && !m_urlQuery.isEmpty()) {
         const QModelIndex current = m_model->index(m_urlQuery.recNo() - 1, BookmarkModel::Title);
         QSignalBlocker block(m_grid->selectionModel());
-        m_grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
         m_grid->scrollTo(current);
     }
     m_gridView->dataChanged();
@@ -257,9 +272,13 @@ ListBuilder::Options Tvkmep_main::listOptions() const {
     return o;
 }
 
-void Tvkmep_main::rebuildTrayMenu() { m_trayCommands->RebuildTrayMenu(); }
+void Tvkmep_main::rebuildTrayMenu() {
+    m_trayCommands->RebuildTrayMenu();
+}
 
-void Tvkmep_main::searchCommand() { m_search->vkqueryClick(); }
+void Tvkmep_main::searchCommand() {
+    m_search->vkqueryClick();
+}
 
 void Tvkmep_main::updateMainMenu() {
     const bool loggedIn = isLoggedIn();
@@ -323,7 +342,9 @@ void Tvkmep_main::setAlwaysOnTop(bool on) {
     }
 }
 
-void Tvkmep_main::toggleAlwaysOnTop() { setAlwaysOnTop(!settings().alwaysOnTop); }
+void Tvkmep_main::toggleAlwaysOnTop() {
+    setAlwaysOnTop(!settings().alwaysOnTop);
+}
 
 void Tvkmep_main::enterFormFilling() {
     if (m_session.formFilling) return;
@@ -346,7 +367,8 @@ void Tvkmep_main::enterFormFilling() {
 
 void Tvkmep_main::leaveFormFilling() {
     if (!m_session.formFilling) return;
-    for (const QString& c : std::as_const(m_session.savedTabs)) m_tabs->addTab(c);
+    for (const QString& c : std::as_const(m_session.savedTabs))
+        m_tabs->addTab(c);
     m_tabs->setCurrentIndex(m_session.savedTabIndex);
     settings().formWindowWidth = width();
     resize(m_session.savedWidth, m_session.savedHeight);
@@ -373,7 +395,9 @@ void Tvkmep_main::restoreFromTray() {
     m_session.windowVisible = true;
 }
 
-void Tvkmep_main::activate() { restoreFromTray(); }
+void Tvkmep_main::activate() {
+    restoreFromTray();
+}
 
 void Tvkmep_main::openHelp(int topic) {
     QUrl url = QUrl::fromLocalFile(programFile(QStringLiteral("help/index.html")));
@@ -383,6 +407,7 @@ void Tvkmep_main::openHelp(int topic) {
 
 void Tvkmep_main::showAbout() {
     AboutDialog about(this);
+    about.help = [this] { openHelp(17); };
     showModal(about);
 }
 
@@ -425,11 +450,14 @@ void Tvkmep_main::fillUserBox() {
     if (m_db.isOpen()) m_userBox->addItems(Accounts::userNames(m_db));
 }
 
-void Tvkmep_main::chooseUser() { m_login->ChooseUser(); }
+void Tvkmep_main::chooseUser() {
+    m_login->ChooseUser();
+}
 
 void Tvkmep_main::loadUserSettings() {
     Settings& s = settings();
-    LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s, screen() ? screen()->size() : QSize(1024, 768));
+    LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s,
+                     screen() ? screen()->size() : QSize(1024, 768));
     m_search->dialog().setHistory(s.history);
     applyAppearance();
 }
@@ -500,7 +528,8 @@ void Tvkmep_main::firstResize() {
     if (settings().addIcon) settings().addIcon = false; // the tool band is asked for once
     enableSession(false);
     fillUserBox();
-    m_userBox->setCurrentIndex(m_userBox->findText(settings().currentUser, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_userBox->setCurrentIndex(
+        m_userBox->findText(settings().currentUser, Qt::MatchExactly | Qt::MatchCaseSensitive));
 
     const QString regKey = QStringLiteral("software\\quorvelbookmark\\reg");
     bool ok = false;
@@ -511,7 +540,8 @@ void Tvkmep_main::firstResize() {
     m_services.registry.writeText(regKey, QStringLiteral("newuser"), QStringLiteral("1"));
 
     if (m_userBox->currentIndex() < 0)
-        m_userBox->setCurrentIndex(m_userBox->findText(QStringLiteral("ADMINISTER"), Qt::MatchExactly | Qt::MatchCaseSensitive));
+        m_userBox->setCurrentIndex(
+            m_userBox->findText(QStringLiteral("ADMINISTER"), Qt::MatchExactly | Qt::MatchCaseSensitive));
     chooseUser();
 }
 

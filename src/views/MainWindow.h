@@ -31,7 +31,7 @@ class Tmydiag;
 // The main window: owns the connection, the lists, the run state and every view.
 class Tvkmep_main : public QWidget {
     Q_OBJECT
-public:
+  public:
     static QString caption() { return QStringLiteral("V2.11"); }
 
     Tvkmep_main(const QString& programDir, Services& services, QWidget* parent = nullptr);
@@ -113,16 +113,16 @@ public:
     void firstResize();
     bool startedUp() const { return m_firstResizeDone; }
 
-signals:
+  signals:
     void exitRequested();
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     void buildLayout();
     void buildMenus();
     void connectViews();

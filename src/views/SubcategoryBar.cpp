@@ -64,18 +64,24 @@ void SubcategoryBar::setCaptions(const QStringList& captions) {
         b->setToolTip(QStringLiteral("Right-click it to rename the subcategory"));
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         const int index = count();
-        connect(b, &QWidget::customContextMenuRequested, this, [this, index] { emit buttonRightClicked(index); });
+        connect(b, &QWidget::customContextMenuRequested, this,
+                [this, index] { emit buttonRightClicked(index); });
         if (m_font != QFont()) b->setFont(m_font);
         m_group->addButton(b, index);
         m_layout->addWidget(b);
     }
-    for (int i = 0; i < captions.size(); ++i) button(i)->setText(captions[i]);
+    for (int i = 0; i < captions.size(); ++i)
+        button(i)->setText(captions[i]);
     relayout();
 }
 
-int SubcategoryBar::count() const { return int(m_group->buttons().size()); }
+int SubcategoryBar::count() const {
+    return int(m_group->buttons().size());
+}
 
-QAbstractButton* SubcategoryBar::button(int index) const { return m_group->button(index); }
+QAbstractButton* SubcategoryBar::button(int index) const {
+    return m_group->button(index);
+}
 
 QString SubcategoryBar::caption(int index) const {
     QAbstractButton* b = button(index);
@@ -92,11 +98,14 @@ void SubcategoryBar::press(int index) {
     if (QAbstractButton* b = button(index)) b->setChecked(true);
 }
 
-int SubcategoryBar::stripWidth() const { return m_strip->width(); }
+int SubcategoryBar::stripWidth() const {
+    return m_strip->width();
+}
 
 void SubcategoryBar::setButtonFont(const QFont& font) {
     m_font = font;
-    for (QAbstractButton* b : m_group->buttons()) b->setFont(font);
+    for (QAbstractButton* b : m_group->buttons())
+        b->setFont(font);
     relayout();
 }
 

@@ -13,7 +13,7 @@ class QToolButton;
 // wider than the window.
 class SubcategoryBar : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SubcategoryBar(QWidget* parent = nullptr);
 
     // Makes the number of buttons equal the number of captions (surplus ones freed from the last
@@ -29,17 +29,17 @@ public:
     void setButtonFont(const QFont& font);
     void setBackground(const QColor& colour);
 
-signals:
+  signals:
     void buttonClicked(int index);
     void buttonRightClicked(int index);
     // The right mouse button on an empty part of the bar.
     void emptyRightClicked(const QPoint& globalPos);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-private:
+  private:
     void relayout();
 
     QScrollArea* m_scroll;

@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 FlowLayout::~FlowLayout() {
-    while (QLayoutItem* item = takeAt(0)) delete item;
+    while (QLayoutItem* item = takeAt(0))
+        delete item;
 }
 
 void FlowLayout::setGeometry(const QRect& rect) {
@@ -19,7 +20,8 @@ void FlowLayout::setGeometry(const QRect& rect) {
 
 QSize FlowLayout::minimumSize() const {
     QSize size;
-    for (QLayoutItem* item : m_items) size = size.expandedTo(item->minimumSize());
+    for (QLayoutItem* item : m_items)
+        size = size.expandedTo(item->minimumSize());
     const QMargins m = contentsMargins();
     return size + QSize(m.left() + m.right(), m.top() + m.bottom());
 }
@@ -97,9 +99,13 @@ void TabStrip::clear() {
     m_tabArea->updateGeometry();
 }
 
-int TabStrip::count() const { return int(m_group->buttons().size()); }
+int TabStrip::count() const {
+    return int(m_group->buttons().size());
+}
 
-QAbstractButton* TabStrip::tabButton(int index) const { return m_group->button(index); }
+QAbstractButton* TabStrip::tabButton(int index) const {
+    return m_group->button(index);
+}
 
 QString TabStrip::caption(int index) const {
     QAbstractButton* b = tabButton(index);
@@ -108,7 +114,8 @@ QString TabStrip::caption(int index) const {
 
 QStringList TabStrip::captions() const {
     QStringList out;
-    for (int i = 0; i < count(); ++i) out << caption(i);
+    for (int i = 0; i < count(); ++i)
+        out << caption(i);
     return out;
 }
 

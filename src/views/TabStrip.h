@@ -11,7 +11,7 @@ class QVBoxLayout;
 // tabs share (the subcategory bar and the grid).
 class TabStrip : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit TabStrip(QWidget* parent = nullptr);
 
     int addTab(const QString& caption);
@@ -26,18 +26,19 @@ public:
     QWidget* tabArea() const { return m_tabArea; }
     QVBoxLayout* contentLayout() const { return m_content; }
 
-    void setTabFonts(const QFont& active, const QColor& activeColour, const QFont& inactive, const QColor& inactiveColour);
+    void setTabFonts(const QFont& active, const QColor& activeColour, const QFont& inactive,
+                     const QColor& inactiveColour);
 
-signals:
+  signals:
     // The user clicked another tab.
     void currentChanged(int index);
     // The right mouse button was pressed on the tab strip (not on the content).
     void rightClicked(const QPoint& globalPos);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void restyle();
 
     QWidget* m_tabArea;

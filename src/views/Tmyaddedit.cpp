@@ -36,7 +36,9 @@ int findNoCase(const QComboBox* box, const QString& text) {
 } // namespace
 
 Tmyaddedit::Tmyaddedit(Tvkmep_main& w)
-    : QDialog(&w, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint), m_w(w) {
+    : QDialog(&w,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_w(w) {
     m_category = new QComboBox(this);
     m_subcategory = new QComboBox(this);
     m_rating = new QComboBox(this);
@@ -55,7 +57,8 @@ Tmyaddedit::Tmyaddedit(Tvkmep_main& w)
     m_save = new QPushButton(QStringLiteral("S&ave"), this);
     m_save->setDefault(true);
     m_cancel = new QPushButton(QStringLiteral("Can&cel"), this);
-    for (QComboBox* b : {m_category, m_subcategory}) b->setMinimumWidth(180);
+    for (QComboBox* b : {m_category, m_subcategory})
+        b->setMinimumWidth(180);
 
     auto* g = new QGridLayout;
     auto label = [this](const QString& t) { return new QLabel(t, this); };
@@ -109,7 +112,8 @@ Tmyaddedit::Tmyaddedit(Tvkmep_main& w)
     });
     connect(m_subcategory, qOverload<int>(&QComboBox::activated), this,
             [this](int) { m_w.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText()); });
-    connect(m_content, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) { editPopup(m_content, p); });
+    connect(m_content, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { editPopup(m_content, p); });
     connect(m_description, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { editPopup(m_description, p); });
 }
@@ -125,13 +129,15 @@ void Tmyaddedit::editPopup(QPlainTextEdit* edit, const QPoint& pos) {
 }
 
 void Tmyaddedit::setPlacesEnabled(bool enabled) {
-    for (QWidget* wgt : std::initializer_list<QWidget*>{m_category, m_subcategory, m_addCategory, m_addSubcategory})
+    for (QWidget* wgt :
+         std::initializer_list<QWidget*>{m_category, m_subcategory, m_addCategory, m_addSubcategory})
         wgt->setEnabled(enabled);
 }
 
 void Tmyaddedit::prepare(bool add) {
     const QString user = m_w.settings().currentUser;
-    setWindowTitle((add ? QStringLiteral("Add Bookmark   User:") : QStringLiteral("Edit Bookmark   User:")) + user);
+    setWindowTitle((add ? QStringLiteral("Add Bookmark   User:") : QStringLiteral("Edit Bookmark   User:")) +
+                   user);
     m_save->setText(add ? QStringLiteral("&Add") : QStringLiteral("Sa&ve"));
     m_saved = m_newCategory = m_moved = false;
 
@@ -151,7 +157,8 @@ void Tmyaddedit::prepare(bool add) {
     cats.close();
     cats.setStatement(ListStatements::categories(user));
     cats.open();
-    for (int i = 0; i < cats.rowCount(); ++i) m_category->addItem(cats.text(i, QStringLiteral("main_name")));
+    for (int i = 0; i < cats.rowCount(); ++i)
+        m_category->addItem(cats.text(i, QStringLiteral("main_name")));
     m_initialCount = m_category->count();
     m_category->setCurrentIndex(findNoCase(m_category, row.text(Col::MainName)));
     RefillSubcategories(false);
@@ -175,7 +182,8 @@ void Tmyaddedit::RefillSubcategories(bool dropDown) {
     subs.close();
     subs.setStatement(ListStatements::subcategories(m_w.settings().currentUser, m_category->currentText()));
     subs.open();
-    for (int i = 0; i < subs.rowCount(); ++i) m_subcategory->addItem(subs.text(i, QStringLiteral("child_name")));
+    for (int i = 0; i < subs.rowCount(); ++i)
+        m_subcategory->addItem(subs.text(i, QStringLiteral("child_name")));
     const int found = findNoCase(m_subcategory, child);
     m_subcategory->setCurrentIndex(found >= 0 ? found : (m_subcategory->count() > 0 ? 0 : -1));
     if (!m_filling) m_w.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText());
@@ -251,7 +259,9 @@ void Tmyaddedit::cancel() {
     QDialog::reject();
 }
 
-void Tmyaddedit::reject() { cancel(); }
+void Tmyaddedit::reject() {
+    cancel();
+}
 
 void Tmyaddedit::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);

@@ -14,9 +14,10 @@ class Tvkmep_main;
 // command has put into its append or edit state: Save posts the row, Cancel discards it.
 class Tmyaddedit : public QDialog {
     Q_OBJECT
-public:
+  public:
     static QString fillInMessage() {
-        return QStringLiteral("Bookmark can not be saved before filling in\r\r Category,Subcategory,Title and Content!");
+        return QStringLiteral(
+            "Bookmark can not be saved before filling in\r\r Category,Subcategory,Title and Content!");
     }
 
     explicit Tmyaddedit(Tvkmep_main& w);
@@ -51,12 +52,12 @@ public:
     void addCategory();
     void addSubcategory();
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void reject() override;
 
-private:
+  private:
     void writeRow();
     void editPopup(QPlainTextEdit* edit, const QPoint& pos);
 

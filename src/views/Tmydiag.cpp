@@ -31,4 +31,6 @@ void Tmydiag::prepare(const QString& caption, const QString& text) {
     m_edit->setFocus();
 }
 
-QString Tmydiag::text() const { return m_edit->text(); }
+QString Tmydiag::text() const {
+    return m_edit->text();
+}

@@ -7,12 +7,12 @@ class QLineEdit;
 // The one-line text prompt: a caption set by each caller, one edit box, "&Ok" and "&Cancel".
 class Tmydiag : public QDialog {
     Q_OBJECT
-public:
+  public:
     explicit Tmydiag(QWidget* parent = nullptr);
     void prepare(const QString& caption, const QString& text);
     QString text() const;
     QLineEdit* edit() const { return m_edit; }
 
-private:
+  private:
     QLineEdit* m_edit;
 };

@@ -9,7 +9,9 @@
 
 namespace {
 // A name shown as it is: "&" would otherwise mark an accelerator.
-QString menuText(QString text) { return text.replace(QLatin1Char('&'), QLatin1String("&&")); }
+QString menuText(QString text) {
+    return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
 } // namespace
 
 TrayMenu::TrayMenu(Tvkmep_main& w) : m_w(w) {
@@ -20,7 +22,9 @@ QString TrayMenu::entryCaption(const QString& rating, const QString& title, int 
     return (rating.trimmed().leftJustified(6, QLatin1Char(' ')) + title).left(qMax(0, width));
 }
 
-bool TrayMenu::isBuilt() const { return m_w.trayMenu()->actions().size() >= FixedEntries; }
+bool TrayMenu::isBuilt() const {
+    return m_w.trayMenu()->actions().size() >= FixedEntries;
+}
 
 QMenu* TrayMenu::searchResultMenu() const {
     const QList<QAction*> entries = m_w.trayMenu()->actions();
@@ -29,7 +33,8 @@ QMenu* TrayMenu::searchResultMenu() const {
 }
 
 QAction* TrayMenu::addEntry(QMenu* menu, qint64 id, const QString& rating, const QString& title) {
-    QAction* a = menu->addAction(Icons::icon(Icons::Kind::Globe), entryCaption(rating, title, m_w.settings().bWidth));
+    QAction* a =
+        menu->addAction(Icons::icon(Icons::Kind::Globe), entryCaption(rating, title, m_w.settings().bWidth));
     a->setData(id);
     a->setText(menuText(a->text()));
     QObject::connect(a, &QAction::triggered, &m_w, [this, id] { m_w.browsing().visitById(id); });
@@ -53,8 +58,10 @@ void TrayMenu::RebuildTrayMenu() {
     tray->addSeparator();
     QMenu* results = tray->addMenu(Icons::icon(Icons::Kind::SearchResult), QStringLiteral("Search Result"));
     QAction* search = tray->addAction(Icons::icon(Icons::Kind::Search), QStringLiteral("Search Bookmark"));
-    QAction* marked = tray->addAction(Icons::icon(Icons::Kind::Globe), QStringLiteral("Browse Bookmarks Marked"));
-    QAction* subscribed = tray->addAction(Icons::icon(Icons::Kind::Globe), QStringLiteral("Browse Bookmarks Subscribed"));
+    QAction* marked =
+        tray->addAction(Icons::icon(Icons::Kind::Globe), QStringLiteral("Browse Bookmarks Marked"));
+    QAction* subscribed =
+        tray->addAction(Icons::icon(Icons::Kind::Globe), QStringLiteral("Browse Bookmarks Subscribed"));
     tray->addSeparator();
     QAction* toggle = tray->addAction(Icons::icon(Icons::Kind::Window), QStringLiteral("Hide Main Window"));
     QAction* exit = tray->addAction(Icons::icon(Icons::Kind::Exit), QStringLiteral("Exit"));
@@ -75,10 +82,11 @@ void TrayMenu::RebuildTrayMenu() {
         auto* catMenu = new QMenu(menuText(category), tray);
         catMenu->setIcon(folder);
         tray->insertMenu(tray->actions().value(0), catMenu);
-        QObject::connect(catMenu, &QMenu::aboutToShow, catMenu, [this, catMenu, category, user, entries]() mutable {
-            if (!catMenu->isEmpty()) return;
-            fillCategory(catMenu, user, category, entries);
-        });
+        QObject::connect(catMenu, &QMenu::aboutToShow, catMenu,
+                         [this, catMenu, category, user, entries]() mutable {
+                             if (!catMenu->isEmpty()) return;
+                             fillCategory(catMenu, user, category, entries);
+                         });
     }
 }
 
@@ -94,7 +102,8 @@ void TrayMenu::fillCategory(QMenu* catMenu, const QString& user, const QString& 
         entries.bind(QStringLiteral("child_name"), sub);
         Query q(m_w.database(), entries);
         const int id = 7, level = 0, name = 1; // column positions of "select *"
-        while (q.step()) addEntry(subMenu, q.integer(id), q.text(level), q.text(name));
+        while (q.step())
+            addEntry(subMenu, q.integer(id), q.text(level), q.text(name));
     }
 }
 

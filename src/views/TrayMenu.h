@@ -11,7 +11,7 @@ class Tvkmep_main;
 // The tray icon's menu: the user's Categories (descending), their Subcategories (ascending) and the
 // first Bookmarks of each, the last search's results, and the fixed commands.
 class TrayMenu {
-public:
+  public:
     static constexpr int FixedEntries = 8;
 
     explicit TrayMenu(Tvkmep_main& w);
@@ -32,7 +32,7 @@ public:
     QAction* addEntry(QMenu* menu, qint64 id, const QString& rating, const QString& title);
     bool isBuilt() const;
 
-private:
+  private:
     void fillCategory(QMenu* catMenu, const QString& user, const QString& category, Statement entries);
 
     Tvkmep_main& m_w;

@@ -12,26 +12,27 @@ const QSize kScreen(1024, 768);
 
 class SettingsTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void scramble_data() {
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("key");
         QTest::addColumn<bool>("codeForm");
         QTest::addColumn<QByteArray>("expected");
         QTest::newRow("code form") << QByteArray("abc") << QByteArray("ab") << true << QByteArray("#0#0#2");
-        QTest::newRow("same char gives zero") << QByteArray("ann") << QByteArray("ann") << true
-                                              << QByteArray("#0#0#0");
-        QTest::newRow("decode code form") << QByteArray("#0#0#2") << QByteArray("ab") << false << QByteArray("abc");
+        QTest::newRow("same char gives zero")
+            << QByteArray("ann") << QByteArray("ann") << true << QByteArray("#0#0#0");
+        QTest::newRow("decode code form")
+            << QByteArray("#0#0#2") << QByteArray("ab") << false << QByteArray("abc");
         QTest::newRow("zero kept in plain")
             << QByteArray("a") << QByteArray("a") << false << QByteArray(1, '\0');
-        QTest::newRow("raw text without #") << QByteArray("\x03\x03", 2) << QByteArray("bb") << false
-                                            << QByteArray("aa");
-        QTest::newRow("key shorter: blocks") << QByteArray("AAAA") << QByteArray("\x01\x02", 2) << true
-                                             << QByteArray("#64#67#64#67");
-        QTest::newRow("codes over 255 wrap") << QByteArray("#321") << QByteArray("\x00", 1) << false
-                                             << QByteArray("A");
-        QTest::newRow("junk in code form dropped") << QByteArray("#65x#66##67") << QByteArray("\x00", 1) << false
-                                                   << QByteArray("ABC");
+        QTest::newRow("raw text without #")
+            << QByteArray("\x03\x03", 2) << QByteArray("bb") << false << QByteArray("aa");
+        QTest::newRow("key shorter: blocks")
+            << QByteArray("AAAA") << QByteArray("\x01\x02", 2) << true << QByteArray("#64#67#64#67");
+        QTest::newRow("codes over 255 wrap")
+            << QByteArray("#321") << QByteArray("\x00", 1) << false << QByteArray("A");
+        QTest::newRow("junk in code form dropped")
+            << QByteArray("#65x#66##67") << QByteArray("\x00", 1) << false << QByteArray("ABC");
         QTest::newRow("empty") << QByteArray() << QByteArray("k") << true << QByteArray();
         QTest::newRow("empty key ends") << QByteArray("pw") << QByteArray() << true << QByteArray("#112#119");
     }
@@ -79,7 +80,8 @@ private slots:
 
     void badColourAbandonsRestOfLoad() {
         ProgramDir dir;
-        dir.write("myini.ini", "[ann]\nmain.l=12\nlatest=9\ntool.c=clWindow\nlabel.c=greenish\nlevel.n=Courier\n");
+        dir.write("myini.ini",
+                  "[ann]\nmain.l=12\nlatest=9\ntool.c=clWindow\nlabel.c=greenish\nlevel.n=Courier\n");
         Settings s;
         s.currentUser = "ann";
         try {
@@ -191,7 +193,7 @@ private slots:
         QCOMPARE(doc.value("ann", "level.c", ""), QString("clRed"));
         QCOMPARE(doc.value("ann", "subcategory.l", ""), QString("0"));
         QCOMPARE(doc.value("ann", "password", ""), QString("#9#9")); // automatic login off: left alone
-        QCOMPARE(doc.value("ann", "content.w", ""), QString("600"));  // hidden column: not rewritten
+        QCOMPARE(doc.value("ann", "content.w", ""), QString("600")); // hidden column: not rewritten
         QVERIFY(!doc.has("ann", "recent3"));
         QCOMPARE(f.load().sections(), QStringList({"ann", "common"}));
 

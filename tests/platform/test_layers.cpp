@@ -10,7 +10,8 @@ QStringList sources(const QString& sub) {
     QStringList out;
     QDirIterator it(QStringLiteral(QUORVEL_SOURCE_DIR) + "/src/" + sub, {"*.h", "*.cpp"}, QDir::Files,
                     QDirIterator::Subdirectories);
-    while (it.hasNext()) out << it.next();
+    while (it.hasNext())
+        out << it.next();
     return out;
 }
 
@@ -22,9 +23,10 @@ QString read(const QString& path) {
 
 class LayersTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void platformCallsStayInPlatform() {
-        const QRegularExpression direct("\\b(QMessageBox|QFileDialog|QFontDialog|QColorDialog|QProcess|QDesktopServices)\\b");
+        const QRegularExpression direct(
+            "\\b(QMessageBox|QFileDialog|QFontDialog|QColorDialog|QProcess|QDesktopServices)\\b");
         QStringList offenders;
         const QStringList files = sources("");
         QVERIFY(files.size() > 10);
@@ -40,9 +42,11 @@ private slots:
         const int start = cmake.indexOf("add_library(quorvel_core");
         const int end = cmake.indexOf(')', start);
         QVERIFY(start >= 0 && end > start);
-        const QStringList core = cmake.mid(start, end - start).split(QRegularExpression("\\s+")).filter(".cpp");
+        const QStringList core =
+            cmake.mid(start, end - start).split(QRegularExpression("\\s+")).filter(".cpp");
         QVERIFY(core.size() > 5);
-        const QRegularExpression gui("#include <(QtWidgets|QtGui|QWidget|QColor|QFont|QPalette|QApplication|QPixmap)");
+        const QRegularExpression gui(
+            "#include <(QtWidgets|QtGui|QWidget|QColor|QFont|QPalette|QApplication|QPixmap)");
         for (const QString& file : core) {
             const QString text = read(QStringLiteral(QUORVEL_SOURCE_DIR) + "/" + file);
             QVERIFY2(!text.isEmpty(), qPrintable(file));

@@ -7,7 +7,7 @@
 
 class MessagesTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void boxPosition_data() {
         QTest::addColumn<QRect>("window");
         QTest::addColumn<bool>("hasWindow");
@@ -15,14 +15,14 @@ private slots:
         QTest::addColumn<QPoint>("expected");
         const QRect screen(0, 0, 1024, 768);
         QTest::newRow("centred") << QRect(338, 100, 318, 400) << true << QSize(200, 100) << QPoint(397, 250);
-        QTest::newRow("odd difference truncates") << QRect(10, 10, 301, 201) << true << QSize(100, 100)
-                                                  << QPoint(110, 60);
-        QTest::newRow("negative half truncates toward zero") << QRect(100, 100, 99, 99) << true << QSize(200, 200)
-                                                             << QPoint(50, 50);
-        QTest::newRow("negative result becomes 0") << QRect(10, 5, 100, 50) << true << QSize(300, 200)
-                                                   << QPoint(0, 0);
-        QTest::newRow("window partly off the left") << QRect(-500, 100, 300, 300) << true << QSize(100, 100)
-                                                    << QPoint(0, 200);
+        QTest::newRow("odd difference truncates")
+            << QRect(10, 10, 301, 201) << true << QSize(100, 100) << QPoint(110, 60);
+        QTest::newRow("negative half truncates toward zero")
+            << QRect(100, 100, 99, 99) << true << QSize(200, 200) << QPoint(50, 50);
+        QTest::newRow("negative result becomes 0")
+            << QRect(10, 5, 100, 50) << true << QSize(300, 200) << QPoint(0, 0);
+        QTest::newRow("window partly off the left")
+            << QRect(-500, 100, 300, 300) << true << QSize(100, 100) << QPoint(0, 200);
         QTest::newRow("no window: screen centre") << QRect() << false << QSize(200, 100) << QPoint(412, 334);
     }
     void boxPosition() {
@@ -36,11 +36,15 @@ private slots:
     void desktopEntryExec_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("program");
-        QTest::newRow("plain") << "[Desktop Entry]\nName=Web\nExec=firefox-esr %u\n" << "firefox-esr";
-        QTest::newRow("quoted") << "[Desktop Entry]\nExec=\"/opt/My Browser/run\" --new %U\n" << "/opt/My Browser/run";
-        QTest::newRow("action exec ignored") << "[Desktop Entry]\nExec=web\n[Desktop Action new]\nExec=other\n"
-                                             << "web";
-        QTest::newRow("only in an action") << "[Desktop Action new]\nExec=other\n" << "";
+        QTest::newRow("plain") << "[Desktop Entry]\nName=Web\nExec=firefox-esr %u\n"
+                               << "firefox-esr";
+        QTest::newRow("quoted") << "[Desktop Entry]\nExec=\"/opt/My Browser/run\" --new %U\n"
+                                << "/opt/My Browser/run";
+        QTest::newRow("action exec ignored")
+            << "[Desktop Entry]\nExec=web\n[Desktop Action new]\nExec=other\n"
+            << "web";
+        QTest::newRow("only in an action") << "[Desktop Action new]\nExec=other\n"
+                                           << "";
     }
     void desktopEntryExec() {
         QFETCH(QString, entry);

@@ -5,7 +5,7 @@
 
 class ProfileTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void integerForms_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("expected"); // 777 is the default

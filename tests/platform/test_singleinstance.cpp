@@ -23,7 +23,7 @@ QString copyProgram(const ProgramDir& dir) {
 
 class SingleInstanceTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void secondStartActivatesFirst() {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) QSKIP("no session bus for this test");
@@ -36,7 +36,8 @@ private slots:
         a.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         a.start(copyProgram(first), {});
         QVERIFY(a.waitForStarted());
-        QVERIFY(QTest::qWaitFor([&] { return bus.interface()->isServiceRegistered(kService).value(); }, 10000));
+        QVERIFY(
+            QTest::qWaitFor([&] { return bus.interface()->isServiceRegistered(kService).value(); }, 10000));
 
         ProgramDir second;
         QProcess b;

@@ -11,7 +11,8 @@ QStringList titles(Database& db, const Statement& st) {
     list.setStatement(st);
     list.open();
     QStringList out;
-    for (const BookmarkRow& r : list.rows()) out << r.text(Col::Name);
+    for (const BookmarkRow& r : list.rows())
+        out << r.text(Col::Name);
     return out;
 }
 
@@ -28,7 +29,7 @@ class ListsTest : public QObject {
     ProgramDir m_dir;
     Database m_db;
 
-private slots:
+  private slots:
     void initTestCase() {
         m_db.open(m_dir.path());
         struct R {
@@ -61,11 +62,16 @@ private slots:
     void quoteFix_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("fixed");
-        QTest::newRow("none") << "news daily" << "news daily";
-        QTest::newRow("one") << "it's" << "it''s";
-        QTest::newRow("two") << "'quoted'" << "'quoted'";
-        QTest::newRow("three") << "a'b'c'd" << "a''b'c'd";
-        QTest::newRow("already doubled") << "it''s" << "it''s";
+        QTest::newRow("none") << "news daily"
+                              << "news daily";
+        QTest::newRow("one") << "it's"
+                             << "it''s";
+        QTest::newRow("two") << "'quoted'"
+                             << "'quoted'";
+        QTest::newRow("three") << "a'b'c'd"
+                               << "a''b'c'd";
+        QTest::newRow("already doubled") << "it''s"
+                                         << "it''s";
     }
     void quoteFix() {
         QFETCH(QString, text);
@@ -80,27 +86,34 @@ private slots:
         QTest::addColumn<QString>("text");
         const QString sel = "select * from my_address where (\"user\"=:user)";
         QTest::newRow("category by rating")
-            << 0 << "mylevel" << "asc"
+            << 0 << "mylevel"
+            << "asc"
             << "select * from my_address where (\"user\"=:user ) and (main_name=:main_name)  and "
                "(child_name=:child_name)  order by mylevel asc, \"name\"";
         QTest::newRow("category by visits")
-            << 0 << "number" << "desc"
+            << 0 << "number"
+            << "desc"
             << "select * from my_address where (\"user\"=:user ) and (main_name=:main_name)  and "
                "(child_name=:child_name)  order by \"number\" desc";
         QTest::newRow("unknown field and order fall back")
-            << 0 << "name; drop table my_address" << "sideways"
+            << 0 << "name; drop table my_address"
+            << "sideways"
             << "select * from my_address where (\"user\"=:user ) and (main_name=:main_name)  and "
                "(child_name=:child_name)  order by mylevel desc, \"name\"";
-        QTest::newRow("keywords")
-            << 1 << "name" << "asc"
-            << sel + " and (((\"name\" like :k0) or (address like :k0) or (bz like :k0)) and ((\"name\" like :k1) or "
-                     "(address like :k1) or (bz like :k1))) order by \"name\" asc";
-        QTest::newRow("duplicates by title")
-            << 2 << "name" << "asc"
-            << sel + " and (\"name\" in (select \"name\" from my_address where \"user\"=:user group by \"name\" "
-                     "having (count(\"name\")>1) )) order by \"name\", id";
-        QTest::newRow("recent") << 3 << "name" << "asc" << sel + " order by mytime desc limit 5";
-        QTest::newRow("subscribed") << 4 << "number" << "asc" << sel + " and (yndz=1)  order by \"number\" asc";
+        QTest::newRow("keywords") << 1 << "name"
+                                  << "asc"
+                                  << sel + " and (((\"name\" like :k0) or (address like :k0) or (bz like "
+                                           ":k0)) and ((\"name\" like :k1) or "
+                                           "(address like :k1) or (bz like :k1))) order by \"name\" asc";
+        QTest::newRow("duplicates by title") << 2 << "name"
+                                             << "asc"
+                                             << sel + " and (\"name\" in (select \"name\" from my_address "
+                                                      "where \"user\"=:user group by \"name\" "
+                                                      "having (count(\"name\")>1) )) order by \"name\", id";
+        QTest::newRow("recent") << 3 << "name"
+                                << "asc" << sel + " order by mytime desc limit 5";
+        QTest::newRow("subscribed") << 4 << "number"
+                                    << "asc" << sel + " and (yndz=1)  order by \"number\" asc";
     }
     void statementTexts() {
         QFETCH(int, view);
@@ -127,16 +140,19 @@ private slots:
         QTest::addColumn<bool>("content");
         QTest::addColumn<bool>("description");
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("one word, all columns") << "home" << true << true << true
-                                               << QStringList({"Home", "Bank", "home"});
-        QTest::newRow("every keyword must match") << "home  page" << true << true << true << QStringList({"Home"});
-        QTest::newRow("several blanks") << "   daily     news  " << true << true << true
-                                        << QStringList({"Daily news"});
-        QTest::newRow("only Content") << "home example" << false << true << false
-                                      << QStringList({"Home", "Bank", "home"});
+        QTest::newRow("one word, all columns")
+            << "home" << true << true << true << QStringList({"Home", "Bank", "home"});
+        QTest::newRow("every keyword must match")
+            << "home  page" << true << true << true << QStringList({"Home"});
+        QTest::newRow("several blanks")
+            << "   daily     news  " << true << true << true << QStringList({"Daily news"});
+        QTest::newRow("only Content")
+            << "home example" << false << true << false << QStringList({"Home", "Bank", "home"});
         QTest::newRow("only Content, title word") << "Bank" << false << true << false << QStringList();
-        QTest::newRow("apostrophe after the fix") << "it''s" << true << true << true << QStringList({"it's raining"});
-        QTest::newRow("quote cannot break out") << "x') or (1=1) or ('" << true << true << true << QStringList();
+        QTest::newRow("apostrophe after the fix")
+            << "it''s" << true << true << true << QStringList({"it's raining"});
+        QTest::newRow("quote cannot break out")
+            << "x') or (1=1) or ('" << true << true << true << QStringList();
     }
     void keywordSearches() {
         QFETCH(QString, keywords);

@@ -9,7 +9,8 @@ namespace {
 QStringList values(Database& db, const QString& sql, int col = 0) {
     QStringList out;
     Query q(db, Statement(sql));
-    while (q.step()) out << q.text(col);
+    while (q.step())
+        out << q.text(col);
     return out;
 }
 
@@ -26,7 +27,7 @@ void fillNew(BookmarkList& list, const QString& name = "Title") {
 
 class StoreTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void freshFileHasSchemaAndAdministrator() {
         ProgramDir dir;
         Database db;
@@ -39,8 +40,10 @@ private slots:
                               "mytime", "bz", "yndz", "yncheck", "ynright", "other"}));
         QCOMPARE(values(db, "select name from pragma_table_info('dl_table') order by cid"),
                  QStringList({"mepuser", "meppassword"}));
-        QCOMPARE(values(db, "select name from pragma_table_info('my_address') where \"notnull\" order by cid"),
-                 QStringList({"name", "user", "main_name", "child_name", "address", "yndz", "yncheck", "ynright"}));
+        QCOMPARE(
+            values(db, "select name from pragma_table_info('my_address') where \"notnull\" order by cid"),
+            QStringList(
+                {"name", "user", "main_name", "child_name", "address", "yndz", "yncheck", "ynright"}));
         QVERIFY(values(db, "select name from sqlite_master where type='index'").size() >= 3);
         QCOMPARE(Accounts::userNames(db), QStringList({"ADMINISTER"}));
         QVERIFY(Accounts::matches(db, "ADMINISTER", "admin"));
@@ -135,7 +138,8 @@ private slots:
         list.post();
         QCOMPARE(values(db, "select length(name) from my_address"), QStringList({"100"}));
         // the database refuses oversized values from any other path too
-        QVERIFY_THROWS_EXCEPTION(DbError, db.exec(Statement("update my_address set bz = '" + QString(81, 'b') + "'")));
+        QVERIFY_THROWS_EXCEPTION(DbError,
+                                 db.exec(Statement("update my_address set bz = '" + QString(81, 'b') + "'")));
     }
 
     void appendEditAndLocate() {
@@ -160,8 +164,9 @@ private slots:
         list.setValue(Col::Number, 7);
         list.setValue(Col::Yncheck, true);
         list.post();
-        QCOMPARE(values(db, "select number || '/' || yncheck from my_address where name = 'home' collate binary"),
-                 QStringList({"7/1"}));
+        QCOMPARE(
+            values(db, "select number || '/' || yncheck from my_address where name = 'home' collate binary"),
+            QStringList({"7/1"}));
 
         fillNew(list, "Third");
         list.setValue(Col::User, "ann");

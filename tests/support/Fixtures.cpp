@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QtTest>
 
-ProgramDir::ProgramDir() { QVERIFY2(m_dir.isValid(), "no temporary folder"); }
+ProgramDir::ProgramDir() {
+    QVERIFY2(m_dir.isValid(), "no temporary folder");
+}
 
 void ProgramDir::write(const QString& name, const QByteArray& data) const {
     QFile f(file(name));
@@ -16,22 +18,25 @@ QByteArray ProgramDir::read(const QString& name) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-bool ProgramDir::exists(const QString& name) const { return QFile::exists(file(name)); }
+bool ProgramDir::exists(const QString& name) const {
+    return QFile::exists(file(name));
+}
 
 qint64 addBookmark(Database& db, const BookmarkSpec& b) {
-    db.exec({QStringLiteral("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address,"
-                            " \"number\", mytime, bz, yndz, yncheck) values (:l, :n, :u, :m, :c, :a, :num,"
-                            " '2026-01-01 10:00:00', :bz, :s, :k)"),
-             {{"l", b.rating},
-              {"n", b.name},
-              {"u", b.user},
-              {"m", b.category},
-              {"c", b.subcategory},
-              {"a", b.address},
-              {"num", b.number},
-              {"bz", b.description},
-              {"s", b.subscribed},
-              {"k", b.marked}}});
+    db.exec(
+        {QStringLiteral("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address,"
+                        " \"number\", mytime, bz, yndz, yncheck) values (:l, :n, :u, :m, :c, :a, :num,"
+                        " '2026-01-01 10:00:00', :bz, :s, :k)"),
+         {{"l", b.rating},
+          {"n", b.name},
+          {"u", b.user},
+          {"m", b.category},
+          {"c", b.subcategory},
+          {"a", b.address},
+          {"num", b.number},
+          {"bz", b.description},
+          {"s", b.subscribed},
+          {"k", b.marked}}});
     return db.lastInsertId();
 }
 

@@ -7,7 +7,7 @@
 
 // A fresh program directory with its own files.
 class ProgramDir {
-public:
+  public:
     ProgramDir();
     QString path() const { return m_dir.path(); }
     QString file(const QString& name) const { return m_dir.filePath(name); }
@@ -15,7 +15,7 @@ public:
     QByteArray read(const QString& name) const;
     bool exists(const QString& name) const;
 
-private:
+  private:
     QTemporaryDir m_dir;
 };
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "app/LoginDialog.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedServices.h"
-#include "app/LoginDialog.h"
 #include "views/BookmarkGrid.h"
 #include "views/MainWindow.h"
 #include "views/SubcategoryBar.h"

@@ -14,13 +14,15 @@ MsgAnswer ScriptedMessages::show(QWidget* owner, MsgIcon icon, const QString& te
         return MsgAnswer::No;
     }
     const MsgAnswer a = m_answers.dequeue();
-    if (a == MsgAnswer::Ok) QTest::qFail(qPrintable("answer OK to a Yes/No question: " + text), __FILE__, __LINE__);
+    if (a == MsgAnswer::Ok)
+        QTest::qFail(qPrintable("answer OK to a Yes/No question: " + text), __FILE__, __LINE__);
     return a;
 }
 
 QStringList ScriptedMessages::texts() const {
     QStringList out;
-    for (const Shown& s : shown) out << s.text;
+    for (const Shown& s : shown)
+        out << s.text;
     return out;
 }
 

@@ -13,7 +13,7 @@
 // Records every message box and answers questions from a queue. A question whose queued answer is
 // not among its buttons fails the test, and so does an answer left unused at the end.
 class ScriptedMessages : public MessageService {
-public:
+  public:
     struct Shown {
         MsgIcon icon;
         QString text;
@@ -26,48 +26,48 @@ public:
     QStringList texts() const;
     int unusedAnswers() const { return int(m_answers.size()); }
 
-private:
+  private:
     QQueue<MsgAnswer> m_answers;
 };
 
 // Drives a modal dialog through a callback instead of exec(); without one the dialog is cancelled.
 class ScriptedModal : public ModalRunner {
-public:
+  public:
     int run(QDialog& dialog) override;
     std::function<int(QDialog&)> next;
     QStringList titles;
 };
 
 class RecordingShell : public Shell {
-public:
+  public:
     bool openDocument(const QString& document) override;
     bool startProgram(const QString& program, const QString& argument) override;
     bool openFolder(const QString& folder) override;
     bool composeMail(const QString& mailto) override;
     QString query(const QString& program, const QStringList& arguments) override;
-    QStringList calls; // "open <doc>", "start <program> <argument>", "folder <f>", "mail <to>"
+    QStringList calls;               // "open <doc>", "start <program> <argument>", "folder <f>", "mail <to>"
     QHash<QString, QString> answers; // query answers by "program arg arg"
 };
 
 class ScriptedFiles : public FileChooser {
-public:
+  public:
     QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return take(); }
     QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return take(); }
     QString folder(QWidget*, const QString&, const QString&) override { return take(); }
     QStringList queue;
 
-private:
+  private:
     QString take() { return queue.isEmpty() ? QString() : queue.takeFirst(); }
 };
 
 class ScriptedFonts : public FontChooser {
-public:
+  public:
     bool choose(QWidget*, QFont& font) override;
     QList<QFont> queue;
 };
 
 class ScriptedColours : public ColourChooser {
-public:
+  public:
     bool choose(QWidget*, QColor& colour) override;
     QList<QColor> queue;
 };

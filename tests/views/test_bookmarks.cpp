@@ -29,7 +29,8 @@ void fillStore(MainWindowHarness& h) {
 
 QStringList items(const QComboBox* b) {
     QStringList out;
-    for (int i = 0; i < b->count(); ++i) out << b->itemText(i);
+    for (int i = 0; i < b->count(); ++i)
+        out << b->itemText(i);
     return out;
 }
 
@@ -38,7 +39,8 @@ QStringList stored(MainWindowHarness& h, const QString& sql) {
     db.open(h.dir.path());
     QStringList out;
     Query q(db, Statement(sql));
-    while (q.step()) out << q.text(0);
+    while (q.step())
+        out << q.text(0);
     return out;
 }
 
@@ -74,7 +76,7 @@ class BookmarksTest : public QObject {
         h.w->addButton()->click();
     }
 
-private slots:
+  private slots:
     void addWhileViewingSubcategory() {
         MainWindowHarness h;
         QVERIFY(startAs(h, "ann"));
@@ -96,9 +98,11 @@ private slots:
             d.saveButton()->click();
         });
         QVERIFY(h.w->addButton()->isEnabled());
-        QCOMPARE(stored(h, "select mylevel || ' ' || main_name || '/' || child_name || ' ' || yncheck || yndz from "
-                           "my_address where name = 'Journal'"),
-                 QStringList({"AAA News/Weekly 00"}));
+        QCOMPARE(
+            stored(h,
+                   "select mylevel || ' ' || main_name || '/' || child_name || ' ' || yncheck || yndz from "
+                   "my_address where name = 'Journal'"),
+            QStringList({"AAA News/Weekly 00"}));
         QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Journal"));
         QCOMPARE(h.w->windowTitle(), QString("V2.11  Current/Total: 1/2 in 'Weekly'"));
     }
@@ -226,7 +230,8 @@ private slots:
         QCOMPARE(seenUrl, QString("http://browser/page"));
         QVERIFY(h.w->session().pendingAddTitle.isEmpty());
         QVERIFY(!h.w->settings().alwaysOnTop); // only for the moment of the add
-        QCOMPARE(stored(h, "select count(*) from my_address where name = 'From the browser'"), QStringList({"1"}));
+        QCOMPARE(stored(h, "select count(*) from my_address where name = 'From the browser'"),
+                 QStringList({"1"}));
     }
 
     void deleteLastRowsOfSubcategoryAndCategory() {
@@ -276,8 +281,9 @@ private slots:
         g->selectAll();
         QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Radio"));
         h.w->gridMenu().mark->trigger();
-        QCOMPARE(stored(h, "select yncheck from my_address where main_name = 'News' and child_name = 'Daily'"),
-                 QStringList({"0", "0"}));
+        QCOMPARE(
+            stored(h, "select yncheck from my_address where main_name = 'News' and child_name = 'Daily'"),
+            QStringList({"0", "0"}));
         h.w->gridMenu().subscribe->trigger();
         QCOMPARE(stored(h, "select yndz from my_address where main_name = 'News' and child_name = 'Daily'"),
                  QStringList({"1", "1"}));
@@ -303,8 +309,8 @@ private slots:
         QCOMPARE(h.w->bookmarkList().rowCount(), 5); // Paper x3, Radio and radio
         h.s.messages.answer(MsgAnswer::Yes);
         h.w->gridMenu().delDuplicates->trigger();
-        QCOMPARE(h.s.messages.texts(),
-                 QStringList({"Do you want to delete duplication bookmarks?", "Delete duplication bookmarks succeeds!"}));
+        QCOMPARE(h.s.messages.texts(), QStringList({"Do you want to delete duplication bookmarks?",
+                                                    "Delete duplication bookmarks succeeds!"}));
         QCOMPARE(stored(h, "select name from my_address where user = 'ann' order by id"),
                  QStringList({"Paper", "Radio", "Magazine", "Manual", "radio"}));
         QCOMPARE(h.w->tabs()->captions(), QStringList({"News", "Work"})); // back to the Categories

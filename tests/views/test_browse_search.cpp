@@ -22,7 +22,8 @@
 namespace {
 QStringList captions(const QMenu* m) {
     QStringList out;
-    for (const QAction* a : m->actions()) out << (a->isSeparator() ? "-" : a->text());
+    for (const QAction* a : m->actions())
+        out << (a->isSeparator() ? "-" : a->text());
     return out;
 }
 
@@ -31,7 +32,8 @@ QStringList stored(MainWindowHarness& h, const QString& sql) {
     db.open(h.dir.path());
     QStringList out;
     Query q(db, Statement(sql));
-    while (q.step()) out << q.text(0);
+    while (q.step())
+        out << q.text(0);
     return out;
 }
 
@@ -50,7 +52,8 @@ void search(MainWindowHarness& h, std::function<void(Tmyquery&)> fill) {
 class BrowseSearchTest : public QObject {
     Q_OBJECT
 
-    bool start(MainWindowHarness& h, std::function<void(Database&)> fill, const QByteArray& extra = QByteArray()) {
+    bool start(MainWindowHarness& h, std::function<void(Database&)> fill,
+               const QByteArray& extra = QByteArray()) {
         {
             Database db;
             db.open(h.dir.path());
@@ -62,32 +65,41 @@ class BrowseSearchTest : public QObject {
         return h.start() && h.w->isLoggedIn();
     }
 
-private slots:
+  private slots:
     void visitsOpenAndCount() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
-            addBookmark(db, {"ann", "Net", "Mail", "1 bare mail", " someone@example.org "});
-            addBookmark(db, {"ann", "Net", "Mail", "2 web with at", "HTTP://host/~me@home"});
-            addBookmark(db, {"ann", "Net", "Mail", "3 mailto", "mailto:x@y.org"});
-            addBookmark(db, {"ann", "Net", "Mail", "4 file", "file:///tmp/a@b.html"});
-        }, "[ann]\nfield=name\norder=asc\n"));
+        QVERIFY(start(
+            h,
+            [](Database& db) {
+                addBookmark(db, {"ann", "Net", "Mail", "1 bare mail", " someone@example.org "});
+                addBookmark(db, {"ann", "Net", "Mail", "2 web with at", "HTTP://host/~me@home"});
+                addBookmark(db, {"ann", "Net", "Mail", "3 mailto", "mailto:x@y.org"});
+                addBookmark(db, {"ann", "Net", "Mail", "4 file", "file:///tmp/a@b.html"});
+            },
+            "[ann]\nfield=name\norder=asc\n"));
         for (int r = 0; r < 4; ++r) {
             h.w->grid()->setCurrentIndex(h.w->model()->index(r, 1));
             h.w->gridMenu().browseNew->trigger();
         }
-        QCOMPARE(h.s.shell.calls, QStringList({"mail mailto:someone@example.org", "start /bin/sh HTTP://host/~me@home",
-                                               "mail mailto:mailto:x@y.org", "start /bin/sh file:///tmp/a@b.html"}));
+        QCOMPARE(h.s.shell.calls,
+                 QStringList({"mail mailto:someone@example.org", "start /bin/sh HTTP://host/~me@home",
+                              "mail mailto:mailto:x@y.org", "start /bin/sh file:///tmp/a@b.html"}));
         // an empty count becomes 1, and the time is now
         QCOMPARE(stored(h, "select number from my_address order by name"), QStringList({"1", "1", "1", "1"}));
         QCOMPARE(h.w->bookmarkList().value(Col::Number).toInt(), 1);
-        const QDateTime when = timeFromText(stored(h, "select mytime from my_address where name like '1%'").value(0));
+        const QDateTime when =
+            timeFromText(stored(h, "select mytime from my_address where name like '1%'").value(0));
         QVERIFY(qAbs(when.secsTo(QDateTime::currentDateTime())) < 60);
     }
 
     void newWindowOption() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) { addBookmark(db, {"ann", "Net", "Web", "Site", "http://site/"}); },
-                      "[ann]\nnewbrowser=0\n"));
+        QVERIFY(start(
+            h,
+            [](Database& db) {
+                addBookmark(db, {"ann", "Net", "Web", "Site", "http://site/"});
+            },
+            "[ann]\nnewbrowser=0\n"));
         QVERIFY(!h.w->mainMenu().useNewBrowser->isChecked());
         const QModelIndex cell = h.w->model()->index(0, 1);
         const QPoint at = h.w->grid()->visualRect(cell).center();
@@ -96,8 +108,8 @@ private slots:
         h.w->gridMenu().browseNew->trigger(); // the grid menu's item always starts a new browser
         h.w->mainMenu().browseNew->trigger(); // the main menu's item follows the option
         h.w->mainMenu().browseCurrent->trigger();
-        QCOMPARE(h.s.shell.calls, QStringList({"open http://site/", "start /bin/sh http://site/", "open http://site/",
-                                               "open http://site/"}));
+        QCOMPARE(h.s.shell.calls, QStringList({"open http://site/", "start /bin/sh http://site/",
+                                               "open http://site/", "open http://site/"}));
         QCOMPARE(stored(h, "select number from my_address"), QStringList({"4"}));
         h.w->mainMenu().useNewBrowser->trigger();
         QVERIFY(h.w->settings().newBrowser);
@@ -106,11 +118,14 @@ private slots:
     void browseWholeListAgainstSelected() {
         MainWindowHarness h;
         QVERIFY(start(h, [](Database& db) {
-            for (int i = 1; i <= 5; ++i) addBookmark(db, {"ann", "Net", "Five", QString("Site %1").arg(i), QString("http://s%1/").arg(i)});
+            for (int i = 1; i <= 5; ++i)
+                addBookmark(db,
+                            {"ann", "Net", "Five", QString("Site %1").arg(i), QString("http://s%1/").arg(i)});
         }));
         h.s.messages.answer(MsgAnswer::Yes);
         h.w->gridMenu().browseAll->trigger();
-        QCOMPARE(h.s.messages.texts().last(), QString("Do you want to browse all sites in 'Five' subcategory?"));
+        QCOMPARE(h.s.messages.texts().last(),
+                 QString("Do you want to browse all sites in 'Five' subcategory?"));
         QCOMPARE(h.s.shell.calls.size(), 5);
         QCOMPARE(stored(h, "select sum(number) from my_address"), QStringList({"5"}));
 
@@ -138,25 +153,32 @@ private slots:
         QCOMPARE(h.s.shell.calls, QStringList({"start /bin/sh http://marked/"}));
         h.s.messages.answer(MsgAnswer::Yes);
         h.w->gridMenu().browseSubscribed->trigger();
-        QCOMPARE(h.s.messages.texts().last(), QString("You cannot execute this function\r if no site has been subscribed"));
+        QCOMPARE(h.s.messages.texts().last(),
+                 QString("You cannot execute this function\r if no site has been subscribed"));
         QCOMPARE(h.s.messages.shown.last().icon, MsgIcon::Error);
     }
 
     void trayMenu() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
-            for (const char* c : {"Beta", "Alpha", "Gamma"})
-                for (const char* s : {"two", "one"}) addBookmark(db, {"ann", c, s, QString(c) + " " + s, "http://x/"});
-            for (int i = 1; i <= 30; ++i) {
-                BookmarkSpec b{"ann", "Alpha", "many", QString("Page %1").arg(i, 2, 10, QChar('0')), "http://p/"};
-                b.rating = "AA";
-                addBookmark(db, b);
-            }
-        }, "[ann]\nfield=name\norder=asc\nb_width=10\n"));
+        QVERIFY(start(
+            h,
+            [](Database& db) {
+                for (const char* c : {"Beta", "Alpha", "Gamma"})
+                    for (const char* s : {"two", "one"})
+                        addBookmark(db, {"ann", c, s, QString(c) + " " + s, "http://x/"});
+                for (int i = 1; i <= 30; ++i) {
+                    BookmarkSpec b{"ann", "Alpha", "many", QString("Page %1").arg(i, 2, 10, QChar('0')),
+                                   "http://p/"};
+                    b.rating = "AA";
+                    addBookmark(db, b);
+                }
+            },
+            "[ann]\nfield=name\norder=asc\nb_width=10\n"));
         QMenu* tray = h.w->trayMenu();
-        QCOMPARE(captions(tray), QStringList({"Gamma", "Beta", "Alpha", "-", "Search Result", "Search Bookmark",
-                                              "Browse Bookmarks Marked", "Browse Bookmarks Subscribed", "-",
-                                              "Hide Main Window", "Exit"}));
+        QCOMPARE(captions(tray),
+                 QStringList({"Gamma", "Beta", "Alpha", "-", "Search Result", "Search Bookmark",
+                              "Browse Bookmarks Marked", "Browse Bookmarks Subscribed", "-",
+                              "Hide Main Window", "Exit"}));
         QMenu* alpha = tray->actions()[2]->menu();
         emit alpha->aboutToShow(); // a Category's submenus are made as it opens
         QCOMPARE(captions(alpha), QStringList({"many", "one", "two"}));
@@ -171,7 +193,8 @@ private slots:
         const qint64 id = many->actions()[0]->data().toLongLong();
         many->actions()[0]->trigger();
         QCOMPARE(h.s.shell.calls, QStringList({"start /bin/sh http://p/"}));
-        QCOMPARE(stored(h, QString("select number from my_address where id = %1").arg(id)), QStringList({"1"}));
+        QCOMPARE(stored(h, QString("select number from my_address where id = %1").arg(id)),
+                 QStringList({"1"}));
 
         // hide and show
         emit tray->aboutToShow();
@@ -194,11 +217,14 @@ private slots:
 
     void keywordSearchAndHistory() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
-            addBookmark(db, {"ann", "News", "Daily", "Daily news", "http://news/"});
-            addBookmark(db, {"ann", "News", "Daily", "it's raining", "http://rain/"});
-            addBookmark(db, {"ann", "Work", "Docs", "Manual", "http://manual/"});
-        }, "[ann]\nrecent1=older\n"));
+        QVERIFY(start(
+            h,
+            [](Database& db) {
+                addBookmark(db, {"ann", "News", "Daily", "Daily news", "http://news/"});
+                addBookmark(db, {"ann", "News", "Daily", "it's raining", "http://rain/"});
+                addBookmark(db, {"ann", "Work", "Docs", "Manual", "http://manual/"});
+            },
+            "[ann]\nrecent1=older\n"));
         search(h, [](Tmyquery& q) {
             QCOMPARE(q.windowTitle(), QString("Search Bookmark"));
             QCOMPARE(q.pages()->currentIndex(), int(Tmyquery::Local));
@@ -221,7 +247,8 @@ private slots:
             q.keywordBox()->setEditText("   ");
             q.searchButton()->click();
             q.keywordBox()->setEditText("x");
-            for (QCheckBox* b : {q.titleBox(), q.contentBox(), q.descriptionBox()}) b->setChecked(false);
+            for (QCheckBox* b : {q.titleBox(), q.contentBox(), q.descriptionBox()})
+                b->setChecked(false);
             q.searchButton()->click();
             q.closeButton()->click();
             return q.result();
@@ -249,9 +276,10 @@ private slots:
 
     void webSearchStartsOneBrowserPerEngine() {
         MainWindowHarness h;
-        h.dir.write("search.ini", "[sum total]\ncount=3\n[engine0]\ntitle=One\nselected=true\nstring1=https://one/?q=\n"
-                                  "string2=&x=1\n[engine1]\ntitle=Two\nselected=false\nstring1=https://two/\n"
-                                  "[engine2]\ntitle=Three\nselected=true\nstring1=https://three/s/\n");
+        h.dir.write("search.ini",
+                    "[sum total]\ncount=3\n[engine0]\ntitle=One\nselected=true\nstring1=https://one/?q=\n"
+                    "string2=&x=1\n[engine1]\ntitle=Two\nselected=false\nstring1=https://two/\n"
+                    "[engine2]\ntitle=Three\nselected=true\nstring1=https://three/s/\n");
         QVERIFY(start(h, [](Database& db) { addBookmark(db, {"ann", "A", "B", "C", "http://c/"}); }));
         QCOMPARE(h.w->search().dialog().engineList()->count(), 3);
         search(h, [](Tmyquery& q) {
@@ -272,10 +300,14 @@ private slots:
 
     void publishedResults() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
-            for (int i = 1; i <= 30; ++i)
-                addBookmark(db, {"ann", "A", "B", QString("Hit %1").arg(i, 2, 10, QChar('0')), QString("http://h/%1").arg(i)});
-        }, "IE bookmarks number=5\n[ann]\nfield=name\norder=asc\n"));
+        QVERIFY(start(
+            h,
+            [](Database& db) {
+                for (int i = 1; i <= 30; ++i)
+                    addBookmark(db, {"ann", "A", "B", QString("Hit %1").arg(i, 2, 10, QChar('0')),
+                                     QString("http://h/%1").arg(i)});
+            },
+            "IE bookmarks number=5\n[ann]\nfield=name\norder=asc\n"));
         search(h, [](Tmyquery& q) { q.keywordBox()->setEditText("hit"); });
         QMenu* results = h.w->tray().searchResultMenu();
         QVERIFY(results);

@@ -1,11 +1,13 @@
+#include "app/Application.h"
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
-#include "app/Application.h"
-#include "views/TabStrip.h"
+#include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/SubcategoryBar.h"
+#include "views/TabStrip.h"
+#include "views/Tmyaddedit.h"
 
 #include <QComboBox>
 #include <QScrollArea>
@@ -16,14 +18,15 @@
 namespace {
 QStringList menuCaptions(const QMenu* m) {
     QStringList out;
-    for (const QAction* a : m->actions()) out << (a->isSeparator() ? "-" : a->text());
+    for (const QAction* a : m->actions())
+        out << (a->isSeparator() ? "-" : a->text());
     return out;
 }
 } // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void firstStartWithoutSettings() {
         MainWindowHarness h;
         QVERIFY(h.start());
@@ -48,7 +51,8 @@ private slots:
 
     void remembersUserAndGeometry() {
         MainWindowHarness h;
-        h.settingsFile("last user=ghost\nAlwaysOnTop=1\n[ADMINISTER]\nmain.l=40\nmain.t=50\nmain.w=500\nmain.h=420\n");
+        h.settingsFile(
+            "last user=ghost\nAlwaysOnTop=1\n[ADMINISTER]\nmain.l=40\nmain.t=50\nmain.w=500\nmain.h=420\n");
         QVERIFY(h.start());
         // "ghost" has no account: ADMINISTER is chosen, with its own geometry
         QCOMPARE(h.w->userBox()->currentText(), QString("ADMINISTER"));
@@ -129,6 +133,8 @@ private slots:
         QVERIFY(h.w->subcategoryBar()->isHidden());
         QVERIFY(h.w->grid()->isColumnHidden(0));
         QVERIFY(h.w->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(!h.w->bookmarks().dialog().categoryBox()->isEnabled()); // an edit cannot move a Bookmark
+        QVERIFY(!h.w->bookmarks().dialog().addSubcategoryButton()->isEnabled());
         emit h.w->gridMenu().menu->aboutToShow();
         QCOMPARE(h.w->gridMenu().formFilling->text(), QString("Restore Noraml Window"));
         QVERIFY(h.w->gridMenu().alwaysOnTop->isVisible());
@@ -143,6 +149,7 @@ private slots:
         QCOMPARE(h.w->tabs()->currentIndex(), 1);
         QVERIFY(!h.w->topPanel()->isHidden());
         QVERIFY(!h.w->grid()->isColumnHidden(0));
+        QVERIFY(h.w->bookmarks().dialog().categoryBox()->isEnabled());
         emit h.w->gridMenu().menu->aboutToShow();
         QCOMPARE(h.w->gridMenu().formFilling->text(), QString("Fill Form Window"));
         QVERIFY(!h.w->gridMenu().alwaysOnTop->isVisible());
@@ -176,7 +183,8 @@ private slots:
         h.dir.write("database.mdb", "not a database at all");
         QVERIFY(h.start());
         QVERIFY(!h.s.messages.shown.isEmpty());
-        QVERIFY2(h.s.messages.shown[0].text.contains("file is not a database"), qPrintable(h.s.messages.shown[0].text));
+        QVERIFY2(h.s.messages.shown[0].text.contains("file is not a database"),
+                 qPrintable(h.s.messages.shown[0].text));
         QCOMPARE(h.s.messages.shown[0].icon, MsgIcon::Error);
         QCOMPARE(h.dir.read("database.mdb"), QByteArray("not a database at all"));
         QCOMPARE(h.w->userBox()->count(), 0);
@@ -190,8 +198,9 @@ private slots:
         const bool started = h.start();
         qputenv("PATH", "/usr/local/bin:/usr/bin:/bin");
         QVERIFY(!started);
-        QCOMPARE(h.s.messages.texts(), QStringList({"Browser has not been Installed or\r\r\"readme_update.htm\" File has "
-                                                    "been destroyed\r\rApplication Will be Terminated!"}));
+        QCOMPARE(h.s.messages.texts(),
+                 QStringList({"Browser has not been Installed or\r\r\"readme_update.htm\" File has "
+                              "been destroyed\r\rApplication Will be Terminated!"}));
         QVERIFY(!h.s.messages.shown[0].hadOwner); // centred on the screen
     }
 
@@ -236,20 +245,21 @@ private slots:
         QVERIFY(h.start());
         const MainMenu& m = h.w->mainMenu();
         QCOMPARE(menuCaptions(m.menu),
-                 QStringList({"Browse Bookmarks", "-", "Utility Tools", "Cl&ose Search Result", "-", "Always On Top",
-                              "Next Auto Login", "Use New IE To Browse", "-", "Quorvel Home Page", "Help...",
-                              "About..."}));
+                 QStringList({"Browse Bookmarks", "-", "Utility Tools", "Cl&ose Search Result", "-",
+                              "Always On Top", "Next Auto Login", "Use New IE To Browse", "-",
+                              "Quorvel Home Page", "Help...", "About..."}));
         QCOMPARE(menuCaptions(m.browse->menu()),
                  QStringList({"Browse bookmark in new browser", "Browse bookmark in current browser", "-",
                               "Browse all bookmarks selected", "Browse all bookmarks in the subcategory", "-",
                               "Browse Bookmarks Marked", "Browse Bookmarks Subscribed "}));
         QCOMPARE(menuCaptions(m.utility->menu()),
                  QStringList({"User Management...", "Add User Wizard... ", "-", "Import && Export",
-                              "Backup && R&estore", "-", "Edit Bookmark C&ategory...", "Edit IE Shortcut Menu...",
-                              "Compress Database", "Preferences..."}));
-        QCOMPARE(menuCaptions(m.importExport->menu()),
-                 QStringList({"Import from IE Favorites...", "Import from IE Bookmark HTML File...",
-                              "Import from ASCII Text File...", "-", "Export to ASCII Text or HTML File..."}));
+                              "Backup && R&estore", "-", "Edit Bookmark C&ategory...",
+                              "Edit IE Shortcut Menu...", "Compress Database", "Preferences..."}));
+        QCOMPARE(
+            menuCaptions(m.importExport->menu()),
+            QStringList({"Import from IE Favorites...", "Import from IE Bookmark HTML File...",
+                         "Import from ASCII Text File...", "-", "Export to ASCII Text or HTML File..."}));
         QCOMPARE(menuCaptions(m.backupRestore->menu()),
                  QStringList({"Backup All Users' Bookmarks...", "Restore All Users' Bookmarks..."}));
 
@@ -277,7 +287,8 @@ private slots:
         h.w->enableSession(true);
         QVERIFY(h.w->isLoggedIn());
         QVERIFY(h.w->gridMenu().add->isEnabled() == isWired(h.w->gridMenu().add));
-        for (QToolButton* b : {h.w->delButton(), h.w->editButton(), h.w->searchButton()}) QVERIFY(!b->isEnabled());
+        for (QToolButton* b : {h.w->delButton(), h.w->editButton(), h.w->searchButton()})
+            QVERIFY(!b->isEnabled());
         QVERIFY(!h.w->mainMenu().editCategory->isEnabled());
         h.w->enableSession(false);
         QVERIFY(!h.w->isLoggedIn());
@@ -295,8 +306,8 @@ private slots:
         for (QToolButton* b : {h.w->addButton(), h.w->delButton(), h.w->editButton(), h.w->searchButton(),
                                h.w->menuButton(), h.w->exitButton()})
             hints << b->toolTip();
-        QCOMPARE(hints, QStringList({"Add Bookmark", "Del Bookmarks", "Edit Bookmark", "Search Bookmarks", "Menu",
-                                     "Exit"}));
+        QCOMPARE(hints, QStringList({"Add Bookmark", "Del Bookmarks", "Edit Bookmark", "Search Bookmarks",
+                                     "Menu", "Exit"}));
         QCOMPARE(h.w->subcategoryBar()->palette().color(QPalette::Window), QColor(192, 220, 192));
         QCOMPARE(h.w->trayIcon()->toolTip(), QString("Right click it to open bookmarks menu"));
         QCOMPARE(h.w->grid()->columnWidth(0), 40);

@@ -38,7 +38,8 @@ void fillStore(MainWindowHarness& h) {
 
 QStringList barCaptions(Tvkmep_main& w) {
     QStringList out;
-    for (int i = 0; i < w.subcategoryBar()->count(); ++i) out << w.subcategoryBar()->caption(i);
+    for (int i = 0; i < w.subcategoryBar()->count(); ++i)
+        out << w.subcategoryBar()->caption(i);
     return out;
 }
 } // namespace
@@ -54,7 +55,7 @@ class NavigationTest : public QObject {
         return h.start() && h.w->isLoggedIn();
     }
 
-private slots:
+  private slots:
     void tabsButtonsAndGrid() {
         MainWindowHarness h;
         QVERIFY(startAsAnn(h));
@@ -69,7 +70,8 @@ private slots:
 
         // the bar is as wide as its buttons plus 2 pixels
         int sum = 0;
-        for (int i = 0; i < w.subcategoryBar()->count(); ++i) sum += w.subcategoryBar()->button(i)->sizeHint().width();
+        for (int i = 0; i < w.subcategoryBar()->count(); ++i)
+            sum += w.subcategoryBar()->button(i)->sizeHint().width();
         QCOMPARE(w.subcategoryBar()->stripWidth(), sum + 2);
 
         w.subcategoryBar()->button(1)->click();
@@ -170,10 +172,11 @@ private slots:
     void skipNextSaveAfterRestore() {
         MainWindowHarness h;
         QVERIFY(startAsAnn(h, "[ann]\nauto=1\npassword=#17#25\n")); // "pw" scrambled with "ann"
-        QVERIFY(h.s.modal.titles.isEmpty()); // logged in automatically
+        QVERIFY(h.s.modal.titles.isEmpty());                        // logged in automatically
         QVERIFY(h.w->isLoggedIn());
         // settings written behind the program's back (as a restore does) survive the login again
-        h.dir.write("myini.ini", "[common]\nbrowser=/bin/sh\nlast user=ann\n[ann]\nauto=1\npassword=#17#25\nlatest=42\n");
+        h.dir.write("myini.ini",
+                    "[common]\nbrowser=/bin/sh\nlast user=ann\n[ann]\nauto=1\npassword=#17#25\nlatest=42\n");
         h.w->login().ReloadUsersAndChoose(true);
         QVERIFY(h.w->isLoggedIn());
         QCOMPARE(ProfileFile(h.dir.file("myini.ini")).readString("ann", "latest", ""), QString("42"));
@@ -258,8 +261,9 @@ private slots:
 
         // the hint with "note" on
         h.w->grid()->setCurrentIndex(h.w->model()->index(4, 1));
-        QCOMPARE(h.w->grid()->toolTip(), QString("http://alpha/5\nfifth one\nDouble click it to browse, Number:5\n"
-                                                 "Ctrl+click to select multi-bookmark"));
+        QCOMPARE(h.w->grid()->toolTip(),
+                 QString("http://alpha/5\nfifth one\nDouble click it to browse, Number:5\n"
+                         "Ctrl+click to select multi-bookmark"));
         h.w->grid()->setCurrentIndex(h.w->model()->index(0, 1));
         QCOMPARE(h.w->grid()->toolTip(), QString("http://alpha/1\nDouble click it to browse, Number:1\n"
                                                  "Ctrl+click to select multi-bookmark"));
@@ -335,11 +339,12 @@ private slots:
         QWidget* vp = h.w->grid()->viewport();
         const QPoint start = h.w->grid()->visualRect(h.w->model()->index(1, 1)).center();
         QTest::mousePress(vp, Qt::LeftButton, Qt::NoModifier, start);
-        QMouseEvent ev(QEvent::MouseMove, start + move, vp->mapToGlobal(start + move), Qt::NoButton, Qt::LeftButton,
-                       Qt::NoModifier);
+        QMouseEvent ev(QEvent::MouseMove, start + move, vp->mapToGlobal(start + move), Qt::NoButton,
+                       Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(vp, &ev);
         QTest::mouseRelease(vp, Qt::LeftButton, Qt::NoModifier, start + move);
-        QCOMPARE(dragged, drags ? QStringList({h.w->bookmarkList().row(1).text(Col::Address)}) : QStringList());
+        QCOMPARE(dragged,
+                 drags ? QStringList({h.w->bookmarkList().row(1).text(Col::Address)}) : QStringList());
     }
 
     void selectionRule() {
@@ -348,8 +353,10 @@ private slots:
         BookmarkGrid* g = h.w->grid();
         g->setCurrentIndex(h.w->model()->index(4, 1));
         QCOMPARE(g->rowsToActOn(), QList<int>({4}));
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, g->visualRect(h.w->model()->index(7, 1)).center());
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier, g->visualRect(h.w->model()->index(1, 1)).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          g->visualRect(h.w->model()->index(7, 1)).center());
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          g->visualRect(h.w->model()->index(1, 1)).center());
         QCOMPARE(g->rowsToActOn(), QList<int>({1, 4, 7}));
         h.w->gridMenu().selectAll->trigger();
         QCOMPARE(g->rowsToActOn().size(), 12);
