@@ -36,13 +36,13 @@ struct MainWindowHarness {
     }
     // Creates and shows the window and waits until start-up has run; the first login dialog is
     // answered with "admin" unless the test scripted it.
-    bool start() {
+    bool start(int waitMs = 5000) {
         if (!s.modal.next) loginWith("admin");
         w = std::make_unique<Tvkmep_main>(dir.path(), s.services);
         static_cast<Application*>(qApp)->setErrorReporter(
             [this](const QString& t) { w->message(MsgIcon::Error, t); });
         w->show();
-        return QTest::qWaitFor([this] { return w->startedUp(); }, 5000);
+        return QTest::qWaitFor([this] { return w->startedUp(); }, waitMs);
     }
     ~MainWindowHarness() {
         static_cast<Application*>(qApp)->setErrorReporter(nullptr);

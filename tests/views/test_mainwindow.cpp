@@ -195,7 +195,7 @@ class MainWindowTest : public QObject {
         MainWindowHarness h;
         h.dir.write("myini.ini", "[common]\nbrowser=/no/such/browser\n");
         qputenv("PATH", "/nonexistent"); // no x-www-browser, no xdg-open
-        const bool started = h.start();
+        const bool started = h.start(500);
         qputenv("PATH", "/usr/local/bin:/usr/bin:/bin");
         QVERIFY(!started);
         QCOMPARE(h.s.messages.texts(),
