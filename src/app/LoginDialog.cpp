@@ -1,5 +1,7 @@
 #include "app/LoginDialog.h"
 
+#include "app/DialogButtons.h"
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -18,24 +20,13 @@ Tmydl::Tmydl(const QString& user, bool autoLogin, QWidget* parent)
     label->setBuddy(m_password);
     m_auto = new QCheckBox(QStringLiteral("Save  for   next   auto login"), this);
     m_auto->setChecked(autoLogin);
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(12, 12, 12, 10);
     grid->addWidget(label, 0, 0);
     grid->addWidget(m_password, 0, 1);
     grid->addWidget(m_auto, 1, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 2, 0, 1, 2);
+    grid->addLayout(okCancelRow(this), 2, 0, 1, 2);
     setFixedSize(222, 146);
     m_password->setFocus();
 }

@@ -29,21 +29,24 @@ QMenu* submenu(QMenu* parent, const QString& caption, QAction*& action) {
     action = m->menuAction();
     return m;
 }
+// The browse submenu, the same in the main menu and in the grid menu.
+template <typename Menu> void browseItems(QMenu* browse, Menu& m) {
+    m.browseNew = later(browse, QStringLiteral("Browse bookmark in new browser"));
+    m.browseCurrent = later(browse, QStringLiteral("Browse bookmark in current browser"));
+    browse->addSeparator();
+    m.browseSelected = later(browse, QStringLiteral("Browse all bookmarks selected"));
+    m.browseAll = later(browse, QStringLiteral("Browse all bookmarks in the subcategory"));
+    browse->addSeparator();
+    m.browseMarked = later(browse, QStringLiteral("Browse Bookmarks Marked"));
+    m.browseSubscribed = later(browse, QStringLiteral("Browse Bookmarks Subscribed "));
+}
 } // namespace
 
 MainMenu MainMenu::build(QWidget* parent) {
     MainMenu mm;
     mm.menu = new QMenu(parent);
     mm.menu->setObjectName(QStringLiteral("mainMenu"));
-    QMenu* browse = submenu(mm.menu, QStringLiteral("Browse Bookmarks"), mm.browse);
-    mm.browseNew = later(browse, QStringLiteral("Browse bookmark in new browser"));
-    mm.browseCurrent = later(browse, QStringLiteral("Browse bookmark in current browser"));
-    browse->addSeparator();
-    mm.browseSelected = later(browse, QStringLiteral("Browse all bookmarks selected"));
-    mm.browseAll = later(browse, QStringLiteral("Browse all bookmarks in the subcategory"));
-    browse->addSeparator();
-    mm.browseMarked = later(browse, QStringLiteral("Browse Bookmarks Marked"));
-    mm.browseSubscribed = later(browse, QStringLiteral("Browse Bookmarks Subscribed "));
+    browseItems(submenu(mm.menu, QStringLiteral("Browse Bookmarks"), mm.browse), mm);
     mm.menu->addSeparator();
 
     QMenu* utility = submenu(mm.menu, QStringLiteral("Utility Tools"), mm.utility);
@@ -85,15 +88,7 @@ GridMenu GridMenu::build(QWidget* parent) {
     GridMenu g;
     g.menu = new QMenu(parent);
     g.menu->setObjectName(QStringLiteral("gridMenu"));
-    QMenu* browse = submenu(g.menu, QStringLiteral("Browse Bookmark"), g.browse);
-    g.browseNew = later(browse, QStringLiteral("Browse bookmark in new browser"));
-    g.browseCurrent = later(browse, QStringLiteral("Browse bookmark in current browser"));
-    browse->addSeparator();
-    g.browseSelected = later(browse, QStringLiteral("Browse all bookmarks selected"));
-    g.browseAll = later(browse, QStringLiteral("Browse all bookmarks in the subcategory"));
-    browse->addSeparator();
-    g.browseMarked = later(browse, QStringLiteral("Browse Bookmarks Marked"));
-    g.browseSubscribed = later(browse, QStringLiteral("Browse Bookmarks Subscribed "));
+    browseItems(submenu(g.menu, QStringLiteral("Browse Bookmark"), g.browse), g);
 
     QMenu* sort = submenu(g.menu, QStringLiteral("Sort Bookmarks by"), g.sort);
     auto* fields = new QActionGroup(sort);

@@ -1,26 +1,20 @@
 #include "views/Tmydiag.h"
 
+#include "app/DialogButtons.h"
+
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tmydiag::Tmydiag(QWidget* parent) : QDialog(parent) {
+Tmydiag::Tmydiag(QWidget* parent)
+    : QDialog(parent,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
+    // Only the two buttons end the prompt: its window offers no close command.
     m_edit = new QLineEdit(this);
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    ok->setObjectName(QStringLiteral("ok"));
-    cancel->setObjectName(QStringLiteral("cancel"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_edit);
-    layout->addLayout(buttons);
+    layout->addLayout(okCancelRow(this));
     setMinimumWidth(260);
 }
 

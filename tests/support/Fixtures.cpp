@@ -44,3 +44,13 @@ void addAccount(Database& db, const QString& user, const QString& password) {
     db.exec({QStringLiteral("insert into dl_table (mepuser, meppassword) values (:u, :p)"),
              {{"u", user}, {"p", password}}});
 }
+
+QStringList storedValues(const QString& programDir, const QString& sql) {
+    Database db;
+    db.open(programDir);
+    QStringList out;
+    Query q(db, Statement(sql));
+    while (q.step())
+        out << q.text(0);
+    return out;
+}

@@ -30,3 +30,5 @@ struct BookmarkSpec {
 // Inserts a Bookmark directly; returns its id.
 qint64 addBookmark(Database& db, const BookmarkSpec& b);
 void addAccount(Database& db, const QString& user, const QString& password);
+// The first column of every row a statement returns from the database of a program directory.
+QStringList storedValues(const QString& programDir, const QString& sql);

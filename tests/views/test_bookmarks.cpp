@@ -35,13 +35,7 @@ QStringList items(const QComboBox* b) {
 }
 
 QStringList stored(MainWindowHarness& h, const QString& sql) {
-    Database db;
-    db.open(h.dir.path());
-    QStringList out;
-    Query q(db, Statement(sql));
-    while (q.step())
-        out << q.text(0);
-    return out;
+    return storedValues(h.dir.path(), sql);
 }
 
 // Answers the next one-line prompt with a text.

@@ -28,13 +28,7 @@ QStringList captions(const QMenu* m) {
 }
 
 QStringList stored(MainWindowHarness& h, const QString& sql) {
-    Database db;
-    db.open(h.dir.path());
-    QStringList out;
-    Query q(db, Statement(sql));
-    while (q.step())
-        out << q.text(0);
-    return out;
+    return storedValues(h.dir.path(), sql);
 }
 
 // Works the search dialog with a callback, then presses "&Search".
