@@ -4,9 +4,11 @@
 #include "platform/RegistryStore.h"
 #include "platform/Services.h"
 #include "store/Database.h"
+#include "views/MainWindow.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
 
 namespace bench {
@@ -59,6 +61,27 @@ inline void fill(const QString& dir, bool huge, int distinctTitles = 100000) {
     for (int u = 0; u < 10; ++u)
         db.exec({"insert into dl_table (mepuser, meppassword) values (:u, 'x')",
                  {{"u", QString("user%1").arg(u)}}});
+}
+
+// The services of a benchmark: quiet boxes and choosers, a registry of its own.
+struct Harness {
+    Quiet q;
+    QTemporaryDir reg;
+    RegistryStore registry{reg.filePath("registry.ini")};
+    Services services{q, q, q, q, q, q, registry};
+};
+
+// Shows the window and waits until its start-up, the login included, has run.
+inline void startUp(Tvkmep_main& w) {
+    w.show();
+    while (!w.startedUp())
+        QCoreApplication::processEvents();
+}
+
+// Unbuffered output and the headless window system; call before the application object.
+inline void prepareProcess() {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);
+    qputenv("QT_QPA_PLATFORM", "offscreen");
 }
 
 inline double ms(QElapsedTimer& t) {

@@ -12,14 +12,11 @@
 using namespace bench;
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareProcess();
     Application app(argc, argv);
-    Quiet q;
-    q.answer = MsgAnswer::Yes;
-    QTemporaryDir reg;
-    RegistryStore registry(reg.filePath("registry.ini"));
-    Services services{q, q, q, q, q, q, registry};
+    Harness h;
+    h.q.answer = MsgAnswer::Yes;
+    Services& services = h.services;
     QElapsedTimer t;
 
     {
@@ -27,9 +24,7 @@ int main(int argc, char** argv) {
         fill(dir.path(), false);
         writeSettings(dir.path());
         Tvkmep_main w(dir.path(), services);
-        w.show();
-        while (!w.startedUp())
-            app.processEvents();
+        startUp(w);
         w.grid()->selectAll();
         t.start();
         w.bookmarks().flipFlag(Col::Yncheck);
@@ -47,9 +42,7 @@ int main(int argc, char** argv) {
         fill(dir.path(), true, 50000); // one user, every title twice
         writeSettings(dir.path());
         Tvkmep_main w(dir.path(), services);
-        w.show();
-        while (!w.startedUp())
-            app.processEvents();
+        startUp(w);
         w.session().searchMode = 0;
         t.restart();
         w.tabs()->addTab("Search Result");
@@ -68,9 +61,7 @@ int main(int argc, char** argv) {
         fill(dir.path(), false);
         writeSettings(dir.path());
         Tvkmep_main w(dir.path(), services);
-        w.show();
-        while (!w.startedUp())
-            app.processEvents();
+        startUp(w);
         t.restart();
         w.bookmarks().compressDatabase();
         std::printf("compact a 100000-row store: %.1f ms (target < 2000)\n", ms(t));

@@ -16,13 +16,10 @@
 using namespace bench;
 
 int main(int argc, char** argv) {
-    std::setvbuf(stdout, nullptr, _IONBF, 0);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    prepareProcess();
     Application app(argc, argv);
-    Quiet q;
-    QTemporaryDir reg;
-    RegistryStore registry(reg.filePath("registry.ini"));
-    Services services{q, q, q, q, q, q, registry};
+    Harness h;
+    Services& services = h.services;
 
     QTemporaryDir dir;
     fill(dir.path(), false);
@@ -33,9 +30,7 @@ int main(int argc, char** argv) {
                   "[user1]\nauto=1\npassword=#13\n[user2]\nauto=1\npassword=#13\n");
     }
     Tvkmep_main w(dir.path(), services);
-    w.show();
-    while (!w.startedUp())
-        app.processEvents();
+    startUp(w);
     if (!w.isLoggedIn()) {
         std::printf("login failed\n");
         return 1;
@@ -80,9 +75,7 @@ int main(int argc, char** argv) {
         ini.write("[common]\nbrowser=/bin/sh\nlast user=user0\n[user0]\nauto=1\npassword=#13\n");
     }
     Tvkmep_main big(hugeDir.path(), services);
-    big.show();
-    while (!big.startedUp())
-        app.processEvents();
+    startUp(big);
     big.session().searchMode = 1;
     big.session().keywords = "page";
     t.restart();

@@ -1,5 +1,6 @@
 #include "app/Icons.h"
 
+#include <QHash>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -112,9 +113,14 @@ QPixmap draw(Kind kind, int size) {
 } // namespace
 
 QIcon icon(Kind kind) {
+    // Drawn once per run; menus of many entries share the same icon.
+    static QHash<int, QIcon> cache;
+    const auto found = cache.constFind(int(kind));
+    if (found != cache.constEnd()) return *found;
     QIcon i;
     for (int s : {16, 24, 32, 48})
         i.addPixmap(draw(kind, s));
+    cache.insert(int(kind), i);
     return i;
 }
 

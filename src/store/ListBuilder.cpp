@@ -66,9 +66,11 @@ Statement build(View view, const Options& o) {
     const QString order = safeOrder(o.order);
     switch (view) {
     case View::Category:
+        // "+" keeps the planner on the place index (and the column's letter-case-blind order) rather
+        // than walking all of the user's rows in title order to save a sort.
         st.text =
             QStringLiteral("select * from my_address where (\"user\"=:user ) and (main_name=:main_name)  and "
-                           "(child_name=:child_name)  order by ") +
+                           "(child_name=:child_name)  order by +") +
             field + " " + order;
         if (safeField(o.field) == QLatin1String("mylevel")) st.text += QStringLiteral(", \"name\"");
         st.params.append({QStringLiteral("main_name"), QString()});

@@ -33,11 +33,12 @@ QMenu* TrayMenu::searchResultMenu() const {
 }
 
 QAction* TrayMenu::addEntry(QMenu* menu, qint64 id, const QString& rating, const QString& title) {
-    QAction* a =
-        menu->addAction(Icons::icon(Icons::Kind::Globe), entryCaption(rating, title, m_w.settings().bWidth));
+    // Made whole before it joins the menu, so that the menu takes it in once.
+    auto* a = new QAction(Icons::icon(Icons::Kind::Globe),
+                          menuText(entryCaption(rating, title, m_w.settings().bWidth)), menu);
     a->setData(id);
-    a->setText(menuText(a->text()));
     QObject::connect(a, &QAction::triggered, &m_w, [this, id] { m_w.browsing().visitById(id); });
+    menu->addAction(a);
     return a;
 }
 

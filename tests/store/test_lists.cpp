@@ -89,17 +89,17 @@ class ListsTest : public QObject {
             << 0 << "mylevel"
             << "asc"
             << "select * from my_address where (\"user\"=:user ) and (main_name=:main_name)  and "
-               "(child_name=:child_name)  order by mylevel asc, \"name\"";
+               "(child_name=:child_name)  order by +mylevel asc, \"name\"";
         QTest::newRow("category by visits")
             << 0 << "number"
             << "desc"
             << "select * from my_address where (\"user\"=:user ) and (main_name=:main_name)  and "
-               "(child_name=:child_name)  order by \"number\" desc";
+               "(child_name=:child_name)  order by +\"number\" desc";
         QTest::newRow("unknown field and order fall back")
             << 0 << "name; drop table my_address"
             << "sideways"
             << "select * from my_address where (\"user\"=:user ) and (main_name=:main_name)  and "
-               "(child_name=:child_name)  order by mylevel desc, \"name\"";
+               "(child_name=:child_name)  order by +mylevel desc, \"name\"";
         QTest::newRow("keywords") << 1 << "name"
                                   << "asc"
                                   << sel + " and (((\"name\" like :k0) or (address like :k0) or (bz like "
