@@ -129,6 +129,13 @@ class NavigationTest : public QObject {
         QVERIFY(h.w->isLoggedIn());
         QCOMPARE(h.w->tabs()->count(), 3);
         QCOMPARE(h.s.modal.titles, QStringList({"ann  LOGIN", "ann  LOGIN"}));
+        QVERIFY(!h.w->trayMenu()->isEmpty());
+
+        // a wrong password on the next choice empties the tray menu that the login had built
+        h.loginWith("nope");
+        h.w->chooseUser();
+        QVERIFY(!h.w->isLoggedIn());
+        QVERIFY(h.w->trayMenu()->isEmpty());
     }
 
     void automaticLoginAndSavingOnUserSwitch() {
