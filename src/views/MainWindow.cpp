@@ -232,7 +232,7 @@ void Tvkmep_main::connectViews() {
             [this](int i) { m_view->RenameSubcategory(i); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
-                if (!cur.isValid() || !m_urlQuery.isOpen() ||
+                if (m_syncingGrid || !cur.isValid() || !m_urlQuery.isOpen() ||
                     m_urlQuery.state() != BookmarkList::State::Browse)
                     return;
                 m_urlQuery.moveTo(cur.row() + 1);
@@ -246,7 +246,9 @@ void Tvkmep_main::listChanged() {
     m_model->reload();
     if (m_urlQuery.isOpen() && !m_urlQuery.isEmpty()) {
         const QModelIndex current = m_model->index(m_urlQuery.recNo() - 1, BookmarkModel::Title);
-        QSignalBlocker block(m_grid->selectionModel());
+        // The grid follows the list here; its own change handler must not move the list back.
+        m_syncingGrid = true;
+        auto done = qScopeGuard([this] { m_syncingGrid = false; });
         m_grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
                                                                QItemSelectionModel::Rows);
         m_grid->scrollTo(current);

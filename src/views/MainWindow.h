@@ -165,4 +165,5 @@ class Tvkmep_main : public QWidget {
     bool m_firstShowDone = false;
     bool m_firstResizeDone = false;
     bool m_exiting = false;
+    bool m_syncingGrid = false;
 };

@@ -219,7 +219,8 @@ void Tmyaddedit::writeRow() {
     BookmarkList& list = m_w.bookmarkList();
     list.setValue(Col::MainName, m_category->currentText());
     list.setValue(Col::ChildName, m_subcategory->currentText());
-    list.setValue(Col::Mylevel, m_rating->currentText());
+    // A rating that is none of the five stays as stored unless one is picked.
+    if (m_rating->currentIndex() >= 0) list.setValue(Col::Mylevel, m_rating->currentText());
     list.setValue(Col::Yndz, m_subscribe->isChecked());
     list.setValue(Col::Yncheck, m_mark->isChecked());
     list.setValue(Col::Name, m_title->text());
