@@ -48,11 +48,7 @@ static void initResources() {
 }
 
 namespace {
-const QString kSearchResult = QStringLiteral("Search Result");
 const QString kHomePage = QStringLiteral("https://quorvel.example.org/");
-const QString kNoBrowser =
-    QStringLiteral("Browser has not been Installed or\r\r\"readme_update.htm\" File has been "
-                   "destroyed\r\rApplication Will be Terminated!");
 
 QToolButton* toolButton(QWidget* parent, Icons::Kind icon, const QString& hint) {
     auto* b = new QToolButton(parent);
@@ -64,14 +60,6 @@ QToolButton* toolButton(QWidget* parent, Icons::Kind icon, const QString& hint) 
     return b;
 }
 
-void setBackground(QWidget* w, const QColor& c) {
-    if (!c.isValid()) return;
-    QPalette p = w->palette();
-    p.setColor(QPalette::Window, c);
-    p.setColor(QPalette::Base, c);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
 } // namespace
 
 Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget* parent)
@@ -374,7 +362,7 @@ void Tvkmep_main::leaveFormFilling() {
     m_tabs->setCurrentIndex(m_session.savedTabIndex);
     settings().formWindowWidth = width();
     resize(m_session.savedWidth, m_session.savedHeight);
-    if (m_tabs->caption(m_tabs->currentIndex()).trimmed() != kSearchResult) m_bar->show();
+    if (m_tabs->caption(m_tabs->currentIndex()).trimmed() != CategoryView::searchResult()) m_bar->show();
     m_topPanel->show();
     if (m_session.savedRatingVisible) m_grid->setColumnHidden(BookmarkModel::Rating, false);
     m_bookmarks->dialog().setPlacesEnabled(true);
@@ -411,140 +399,6 @@ void Tvkmep_main::showAbout() {
     AboutDialog about(this);
     about.help = [this] { openHelp(17); };
     showModal(about);
-}
-
-void Tvkmep_main::syncGeometryToSettings() {
-    Settings& s = settings();
-    s.left = x();
-    s.top = y();
-    s.width = width();
-    s.height = height();
-    s.ratingVisible = !m_grid->isColumnHidden(BookmarkModel::Rating);
-    s.ratingWidth = m_grid->columnWidth(BookmarkModel::Rating);
-    s.titleWidth = m_grid->columnWidth(BookmarkModel::Title);
-    if (s.contentVisible) s.contentWidth = m_grid->columnWidth(BookmarkModel::Address);
-    if (s.desVisible) s.desWidth = m_grid->columnWidth(BookmarkModel::Description);
-}
-
-void Tvkmep_main::exitProgram() {
-    if (m_exiting) return;
-    m_exiting = true;
-    auto reset = qScopeGuard([this] { m_exiting = false; });
-    if (isLoggedIn()) {
-        if (m_session.formFilling) leaveFormFilling();
-        saveSettings();
-        m_search->dialog().SaveSearchEngines(programFile(SearchEngines::fileName()));
-    }
-    const QString mail = programFile(QStringLiteral("exchange_bookmark.txt"));
-    if (QFileInfo::exists(mail)) QFile::remove(mail);
-    m_tray->hide();
-    emit exitRequested();
-}
-
-void Tvkmep_main::saveSettings() {
-    syncGeometryToSettings();
-    ProfileFile file(programFile(Settings::fileName()));
-    SaveSettings(file, settings(), m_programDir + QLatin1Char('/'));
-}
-
-void Tvkmep_main::fillUserBox() {
-    m_userBox->clear();
-    if (m_db.isOpen()) m_userBox->addItems(Accounts::userNames(m_db));
-}
-
-void Tvkmep_main::chooseUser() {
-    m_login->ChooseUser();
-}
-
-void Tvkmep_main::loadUserSettings() {
-    Settings& s = settings();
-    LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s,
-                     screen() ? screen()->size() : QSize(1024, 768));
-    m_search->dialog().setHistory(s.history);
-    applyAppearance();
-}
-
-void Tvkmep_main::applyAppearance() {
-    const Settings& s = settings();
-    move(s.left, s.top);
-    resize(s.width, s.height);
-    setBackground(m_topPanel, toQColor(s.toolColour));
-    m_bar->setBackground(toQColor(s.labelColour));
-    QFont sub(s.subFontName);
-    if (s.subFontSize > 0) sub.setPointSize(s.subFontSize);
-    sub.setItalic(s.subItalic);
-    m_bar->setButtonFont(sub);
-    setBackground(m_grid, toQColor(s.gridColour));
-    m_grid->setColumnHidden(BookmarkModel::Rating, !s.ratingVisible);
-    m_grid->setColumnWidth(BookmarkModel::Rating, s.ratingWidth);
-    m_grid->setColumnWidth(BookmarkModel::Title, s.titleWidth);
-    m_grid->setColumnHidden(BookmarkModel::Address, !s.contentVisible);
-    if (s.contentVisible) m_grid->setColumnWidth(BookmarkModel::Address, s.contentWidth);
-    m_grid->setColumnHidden(BookmarkModel::Description, !s.desVisible);
-    if (s.desVisible) m_grid->setColumnWidth(BookmarkModel::Description, s.desWidth);
-    m_grid->setShowGrid(s.contentVisible || s.desVisible);
-    m_grid->verticalHeader()->setDefaultSectionSize(gridRowHeight(s.grid));
-    auto* model = static_cast<BookmarkModel*>(m_grid->model());
-    FontSetting site = s.site;
-    model->setFonts(toQFont(s.level), toQFont(site));
-    model->setColours(toQColor(s.level.colour), toQColor(s.site.colour), toQColor(s.markColour),
-                      toQColor(s.subscribeColour));
-    m_tabs->setTabFonts(toQFont(s.active), toQColor(s.active.colour), toQFont(s.noactive),
-                        toQColor(s.noactive.colour));
-    m_mainMenu.nextAutoLogin->setChecked(s.autoLogin);
-    m_mainMenu.useNewBrowser->setChecked(s.newBrowser);
-}
-
-void Tvkmep_main::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!m_firstShowDone) {
-        m_firstShowDone = true;
-        firstShow();
-    }
-}
-
-void Tvkmep_main::firstShow() {
-    Settings& s = settings();
-    LoadCommonSettings(ProfileFile(programFile(Settings::fileName())), s);
-    move(s.left, s.top);
-    resize(s.width, s.height);
-    setAlwaysOnTop(s.alwaysOnTop);
-    if (!QFileInfo(s.browser).isFile()) {
-        QStringList appDirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
-        s.browser = FindBrowser(m_services.shell, appDirs);
-        if (s.browser.isEmpty()) {
-            m_services.messages.show(nullptr, MsgIcon::Error, kNoBrowser, MsgButtons::Ok);
-            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
-            return;
-        }
-    }
-    // Registering the browser integration (when "last directory" differs from the program
-    // directory) comes with the browser integration itself.
-    QTimer::singleShot(0, this, &Tvkmep_main::firstResize);
-}
-
-void Tvkmep_main::firstResize() {
-    if (m_firstResizeDone) return;
-    m_firstResizeDone = true;
-    m_session.windowVisible = true;
-    if (settings().addIcon) settings().addIcon = false; // the tool band is asked for once
-    enableSession(false);
-    fillUserBox();
-    m_userBox->setCurrentIndex(
-        m_userBox->findText(settings().currentUser, Qt::MatchExactly | Qt::MatchCaseSensitive));
-
-    const QString regKey = QStringLiteral("software\\quorvelbookmark\\reg");
-    bool ok = false;
-    const int newuser = m_services.registry.readText(regKey, QStringLiteral("newuser")).trimmed().toInt(&ok);
-    if (!ok || newuser == 0) {
-        // The add-user wizard opens here on the very first start once it exists.
-    }
-    m_services.registry.writeText(regKey, QStringLiteral("newuser"), QStringLiteral("1"));
-
-    if (m_userBox->currentIndex() < 0)
-        m_userBox->setCurrentIndex(
-            m_userBox->findText(QStringLiteral("ADMINISTER"), Qt::MatchExactly | Qt::MatchCaseSensitive));
-    chooseUser();
 }
 
 void Tvkmep_main::changeEvent(QEvent* event) {
