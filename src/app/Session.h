@@ -35,5 +35,4 @@ struct Session {
     QString pendingAddTitle, pendingAddUrl;
     // ids held by cut or copy
     QList<qint64> heldIds;
-    bool heldIsCut = false;
 };

@@ -57,7 +57,8 @@ void TrayMenu::RebuildTrayMenu() {
     if (cats.isEmpty()) return;
 
     tray->addSeparator();
-    QMenu* results = tray->addMenu(Icons::icon(Icons::Kind::SearchResult), QStringLiteral("Search Result"));
+    tray->addMenu(Icons::icon(Icons::Kind::SearchResult),
+                  QStringLiteral("Search Result")); // filled by a search
     QAction* search = tray->addAction(Icons::icon(Icons::Kind::Search), QStringLiteral("Search Bookmark"));
     QAction* marked =
         tray->addAction(Icons::icon(Icons::Kind::Globe), QStringLiteral("Browse Bookmarks Marked"));
@@ -66,7 +67,6 @@ void TrayMenu::RebuildTrayMenu() {
     tray->addSeparator();
     QAction* toggle = tray->addAction(Icons::icon(Icons::Kind::Window), QStringLiteral("Hide Main Window"));
     QAction* exit = tray->addAction(Icons::icon(Icons::Kind::Exit), QStringLiteral("Exit"));
-    Q_UNUSED(results);
     QObject::connect(search, &QAction::triggered, &m_w, [this] { m_w.searchCommand(); });
     QObject::connect(marked, &QAction::triggered, &m_w, [this] { m_w.browsing().BrowseFlagged(true); });
     QObject::connect(subscribed, &QAction::triggered, &m_w, [this] { m_w.browsing().BrowseFlagged(false); });
