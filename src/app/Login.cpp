@@ -29,6 +29,13 @@ void Login::ChooseUser() {
     }
     m_w.enableSession(false);
     m_w.settings().currentUser = m_w.userBox()->currentText().trimmed();
+    // Nothing of the previous user stays in the grid's list, and a list run again later is the new
+    // user's.
+    BookmarkList& list = m_w.bookmarkList();
+    list.close();
+    list.setOwner(m_w.settings().currentUser);
+    list.setStatement(ListBuilder::build(ListBuilder::View::Category, m_w.listOptions()));
+    m_w.listChanged();
     m_w.loadUserSettings();
     if (m_w.settings().autoLogin &&
         Accounts::matches(m_w.database(), m_w.settings().currentUser, m_w.settings().password))

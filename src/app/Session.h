@@ -4,6 +4,7 @@
 #include "store/ListBuilder.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -35,4 +36,6 @@ struct Session {
     QString pendingAddTitle, pendingAddUrl;
     // ids held by cut or copy
     QList<qint64> heldIds;
+    // settings values already reported as unreadable in this run
+    QSet<QString> reportedProblems;
 };

@@ -2,13 +2,15 @@
 
 #include "app/ColourValue.h"
 #include "app/ScrambleText.h"
+#include "platform/Failure.h"
 #include "platform/ProfileFile.h"
 
 namespace {
 
 class Reader {
   public:
-    Reader(const ProfileDocument& d, QString section) : m_doc(d), m_section(std::move(section)) {}
+    Reader(const ProfileDocument& d, QString section, QStringList* problems = nullptr)
+        : m_doc(d), m_section(std::move(section)), m_problems(problems) {}
 
     int integer(const char* key, int def) const {
         const QString k = QLatin1String(key);
@@ -23,12 +25,20 @@ class Reader {
     quint32 colour(const char* key, quint32 def) const {
         const QString k = QLatin1String(key);
         if (!m_doc.has(m_section, k)) return def;
-        return ColourValue::fromText(m_doc.value(m_section, k, QString()));
+        try {
+            return ColourValue::fromText(m_doc.value(m_section, k, QString()));
+        } catch (const Failure& e) {
+            // A value the reader refuses keeps its default; the rest of the section still counts.
+            if (!m_problems) throw;
+            m_problems->append(e.message());
+            return def;
+        }
     }
 
   private:
     const ProfileDocument& m_doc;
     QString m_section;
+    QStringList* m_problems;
 };
 
 class Writer {
@@ -78,9 +88,10 @@ void LoadCommonSettings(const ProfileFile& file, Settings& s) {
     s.browser = common.text("browser", QString());
 }
 
-void LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen) {
+QStringList LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen) {
     const ProfileDocument doc = file.load();
-    const Reader r(doc, s.currentUser);
+    QStringList problems;
+    const Reader r(doc, s.currentUser, &problems);
     s.left = r.integer("main.l", 280);
     s.top = r.integer("main.t", 120);
     s.height = r.integer("main.h", 390);
@@ -139,6 +150,7 @@ void LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen) {
         const QString h = r.text(QStringLiteral("recent%1").arg(i).toLatin1().constData(), QString());
         if (!h.isEmpty()) s.history.append(h);
     }
+    return problems;
 }
 
 void SaveSettings(ProfileFile& file, const Settings& s, const QString& programDir) {

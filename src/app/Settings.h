@@ -74,7 +74,8 @@ int gridRowHeight(int spacing);
 // The browser check and the browser registration are the caller's steps that follow.
 void LoadCommonSettings(const ProfileFile& file, Settings& s);
 // Reads the section of s.currentUser in its fixed order. A window placed beyond the screen is moved
-// to 10,140. A colour that is not valid throws Failure; what was read before it stays in s.
-void LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen);
+// to 10,140. A colour that is not valid keeps its default; the messages of such values are returned
+// ("'<text>' is not a valid integer value"), and every other value is still read.
+QStringList LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen);
 // Writes "common" and the current user's section; programDir becomes "last directory".
 void SaveSettings(ProfileFile& file, const Settings& s, const QString& programDir);

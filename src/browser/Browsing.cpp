@@ -1,27 +1,16 @@
 #include "browser/Browsing.h"
 
 #include "store/BookmarkList.h"
+#include "store/RowCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryView.h"
+#include "views/GridView.h"
 #include "views/MainWindow.h"
 #include "views/SubcategoryBar.h"
 
 #include <QApplication>
 #include <QDateTime>
-
-namespace {
-// Counts a visit on the list's current row: one more visit (an empty count is 0), now as its time.
-// Returns the address to open, trimmed.
-QString countVisit(BookmarkList& list) {
-    const QString address = list.value(Col::Address).toString().trimmed();
-    list.edit();
-    list.setValue(Col::Number, list.value(Col::Number).toLongLong() + 1);
-    list.setValue(Col::Mytime, timeText(QDateTime::currentDateTime()));
-    list.post();
-    return address;
-}
-} // namespace
 
 bool isMailAddress(const QString& address) {
     const QString head = address.trimmed().left(4).toUpper();
@@ -73,13 +62,25 @@ void Browsing::open(const QString& address, bool newWindow) {
         shell.openDocument(address);
 }
 
+bool Browsing::countVisit(qint64 id) {
+    if (!RowCommands::countVisit(m_w.database(), m_w.settings().currentUser, id, QDateTime::currentDateTime()))
+        return false;
+    // The grid's copy of the row shows the new count and time.
+    BookmarkList& list = m_w.bookmarkList();
+    if (list.isOpen() && list.state() == BookmarkList::State::Browse && list.refresh(id)) {
+        emit m_w.model()->dataChanged(m_w.model()->index(0, 0),
+                                      m_w.model()->index(list.rowCount() - 1, BookmarkModel::ColumnCount - 1));
+        m_w.gridView().dataChanged();
+    }
+    return true;
+}
+
 void Browsing::VisitBookmark(int row, bool newWindow) {
     BookmarkList& list = m_w.bookmarkList();
-    if (!list.isOpen() || !list.moveTo(row + 1)) return;
+    if (!list.isOpen() || list.state() != BookmarkList::State::Browse || !list.moveTo(row + 1)) return;
+    const QString address = list.value(Col::Address).toString().trimmed();
     // The visit counts before anything is opened, whatever the address is.
-    const QString address = countVisit(list);
-    emit m_w.model()->dataChanged(m_w.model()->index(row, 0),
-                                  m_w.model()->index(row, BookmarkModel::ColumnCount - 1));
+    if (!countVisit(list.current().id())) return;
     open(address, newWindow);
 }
 
@@ -150,9 +151,11 @@ void Browsing::BrowseFlagged(bool marked) {
 
 void Browsing::visitById(qint64 id) {
     // The tray entry's row is looked up afresh by its id.
-    BookmarkList row(m_w.database());
-    row.setStatement({QStringLiteral("select * from my_address where id=:id"), {{QStringLiteral("id"), id}}});
+    RowSet row(m_w.database());
+    row.setStatement({QStringLiteral("select address from my_address where id=:id and \"user\"=:user"),
+                      {{QStringLiteral("id"), id}, {QStringLiteral("user"), m_w.settings().currentUser}}});
     row.open();
     if (row.isEmpty()) return;
-    open(countVisit(row), m_w.settings().newBrowser);
+    const QString address = row.text(0, QStringLiteral("address")).trimmed();
+    if (countVisit(id)) open(address, m_w.settings().newBrowser);
 }

@@ -28,6 +28,8 @@ class Browsing {
 
   private:
     void open(const QString& address, bool newWindow);
+    // Counts a visit on the current user's row with this id and shows it in the grid.
+    bool countVisit(qint64 id);
 
     Tvkmep_main& m_w;
 };

@@ -13,49 +13,82 @@ bool sameName(const QString& a, const QString& b) {
 } // namespace
 
 bool ProfileDocument::load(const QString& path) {
-    m_head.clear();
-    m_sections.clear();
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    QByteArray data = f.readAll();
-    if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
-    const QString all = QString::fromUtf8(data);
-    QVector<Line>* lines = &m_head;
-    for (QString raw : all.split(QLatin1Char('\n'))) {
-        if (raw.endsWith(QLatin1Char('\r'))) raw.chop(1);
-        const QString t = raw.trimmed();
-        if (t.startsWith(QLatin1Char('[')) && t.contains(QLatin1Char(']'))) {
-            m_sections.append({t.mid(1, t.indexOf(QLatin1Char(']')) - 1).trimmed(), {}});
-            lines = &m_sections.last().lines;
-            continue;
-        }
-        const int eq = raw.indexOf(QLatin1Char('='));
-        if (eq > 0 && !t.startsWith(QLatin1Char(';')))
-            lines->append({raw.left(eq).trimmed(), raw.mid(eq + 1), raw});
-        else
-            lines->append({QString(), QString(), raw});
+    if (!f.open(QIODevice::ReadOnly)) {
+        parse(QByteArray());
+        return false;
     }
-    // A trailing newline leaves one empty line behind; drop it so that saving is stable.
-    QVector<Line>& last = m_sections.isEmpty() ? m_head : m_sections.last().lines;
-    if (!last.isEmpty() && last.last().key.isEmpty() && last.last().raw.isEmpty()) last.removeLast();
+    parse(f.readAll());
     return true;
 }
 
-QString ProfileDocument::text() const {
-    QString out;
+void ProfileDocument::parse(const QByteArray& data) {
+    m_head.clear();
+    m_sections.clear();
+    m_eol = "\n";
+    bool eolSeen = false;
+    QVector<Line>* lines = &m_head;
+    qsizetype pos = 0;
+    // A byte-order mark is part of the first line's bytes, so it is written back as it was.
+    const qsizetype bom = data.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (pos < data.size()) {
+        qsizetype nl = data.indexOf('\n', pos);
+        QByteArray raw, end;
+        if (nl < 0) {
+            raw = data.mid(pos);
+            pos = data.size();
+        } else {
+            raw = data.mid(pos, nl - pos);
+            end = "\n";
+            if (raw.endsWith('\r')) {
+                raw.chop(1);
+                end = "\r\n";
+            }
+            pos = nl + 1;
+            if (!eolSeen) m_eol = end, eolSeen = true;
+        }
+        const QByteArray text = (lines == &m_head && m_head.isEmpty() && bom) ? raw.mid(bom) : raw;
+        const QByteArray t = text.trimmed();
+        const qsizetype close = t.lastIndexOf(']');
+        if (t.startsWith('[') && close > 0) {
+            // The name runs to the last "]" of the line, so "[a]b]" names the section "a]b".
+            m_sections.append({QString::fromUtf8(t.mid(1, close - 1)).trimmed(), raw, end, {}});
+            lines = &m_sections.last().lines;
+            continue;
+        }
+        const qsizetype eq = text.indexOf('=');
+        const QString key = eq > 0 ? QString::fromUtf8(text.left(eq)).trimmed() : QString();
+        if (!key.isEmpty() && !t.startsWith(';'))
+            lines->append({key, QString::fromUtf8(text.mid(eq + 1)).trimmed(), raw, end});
+        else
+            lines->append({QString(), QString(), raw, end});
+    }
+}
+
+QByteArray ProfileDocument::bytes() const {
+    QList<QPair<QByteArray, QByteArray>> items; // each line's bytes and its line end
+    auto lineBytes = [](const Line& l) {
+        return l.raw.isNull() ? (l.key + QLatin1Char('=') + l.value).toUtf8() : l.raw;
+    };
     for (const Line& l : m_head)
-        out += (l.key.isEmpty() ? l.raw : l.key + "=" + l.value) + "\n";
+        items.append({lineBytes(l), l.end});
     for (const Section& s : m_sections) {
-        out += "[" + s.name + "]\n";
+        items.append({s.raw.isNull() ? ("[" + s.name + "]").toUtf8() : s.raw, s.end});
         for (const Line& l : s.lines)
-            out += (l.key.isEmpty() ? l.raw : l.key + "=" + l.value) + "\n";
+            items.append({lineBytes(l), l.end});
+    }
+    QByteArray out;
+    for (int i = 0; i < items.size(); ++i) {
+        out += items[i].first;
+        // Only the very last line may go without a line end, as it did in the file.
+        out += items[i].second.isEmpty() && i + 1 < items.size() ? m_eol : items[i].second;
     }
     return out;
 }
 
 void ProfileDocument::save(const QString& path) const {
     QSaveFile f(path);
-    const QByteArray data = text().toUtf8();
+    const QByteArray data = bytes();
     if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
         throw Failure(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
 }
@@ -87,18 +120,27 @@ QString ProfileDocument::value(const QString& section, const QString& key, const
 void ProfileDocument::set(const QString& section, const QString& key, const QString& value) {
     Section* s = find(section);
     if (!s) {
-        m_sections.append({section, {}});
+        m_sections.append({section.trimmed(), QByteArray(), m_eol, {}});
         s = &m_sections.last();
     }
     // A value is one line: a line break in it would start a new key.
     QString v = value;
     v.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    for (Line& l : s->lines)
-        if (!l.key.isEmpty() && sameName(l.key, key)) {
+    int lastKey = -1;
+    for (int i = 0; i < s->lines.size(); ++i) {
+        Line& l = s->lines[i];
+        if (l.key.isEmpty()) continue;
+        lastKey = i;
+        if (sameName(l.key, key)) {
+            if (l.value == v && !l.raw.isNull()) return; // unchanged: the line keeps its bytes
             l.value = v;
+            l.raw = QByteArray();
             return;
         }
-    s->lines.append({key, v, QString()});
+    }
+    // A new key goes after the section's last key, before any blank lines that close it.
+    const int at = lastKey >= 0 ? lastKey + 1 : 0;
+    s->lines.insert(at, {key, v, QByteArray(), m_eol});
 }
 
 void ProfileDocument::eraseSection(const QString& section) {
@@ -125,6 +167,13 @@ QStringList ProfileDocument::sections() const {
     return out;
 }
 
+QStringList ProfileDocument::keys(const QString& section) const {
+    QStringList out;
+    if (const Section* s = find(section))
+        for (const Line& l : s->lines)
+            if (!l.key.isEmpty()) out.append(l.key);
+    return out;
+}
 bool parseProfileInteger(const QString& text, qint64& out) {
     const QString t = text.trimmed();
     bool ok = false;

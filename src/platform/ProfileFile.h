@@ -1,17 +1,21 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QVector>
 
 // A settings file of sections and keys ("[section]", "key=value"). Section and key names match
-// without regard to letter case; a value reads back with at most 2047 characters. Every change is
-// written to a temporary file that replaces the old one, so a crash leaves one or the other.
+// without regard to letter case; blanks around names and values are not part of them; a value
+// reads back with at most 2047 characters. Lines that are not changed are written back byte for
+// byte (whatever their encoding and line ends); every save goes to a temporary file that replaces
+// the old one, so a crash leaves one or the other.
 class ProfileDocument {
   public:
     static constexpr int MaxValue = 2047;
 
     bool load(const QString& path); // false when the file is missing or unreadable
-    QString text() const;
+    void parse(const QByteArray& data);
+    QByteArray bytes() const;
     // Writes the whole document; throws Failure("Unable to write to <path>").
     void save(const QString& path) const;
 
@@ -21,15 +25,20 @@ class ProfileDocument {
     void eraseSection(const QString& section);
     void eraseKey(const QString& section, const QString& key);
     QStringList sections() const;
+    // The key names of a section in file order.
+    QStringList keys(const QString& section) const;
 
   private:
     struct Line {
-        QString key; // empty for lines that are not key=value (comments, blanks)
-        QString value;
-        QString raw;
+        QString key;     // empty for lines that are not key=value (comments, blanks)
+        QString value;   // trimmed
+        QByteArray raw;  // the line as read, without its end; null once the line is changed
+        QByteArray end;  // "\n", "\r\n" or "" (the last line of a file without a final line end)
     };
     struct Section {
         QString name;
+        QByteArray raw; // the heading as read
+        QByteArray end;
         QVector<Line> lines;
     };
     const Section* find(const QString& name) const;
@@ -37,6 +46,7 @@ class ProfileDocument {
 
     QVector<Line> m_head; // lines before the first section
     QVector<Section> m_sections;
+    QByteArray m_eol = "\n"; // the line end of new lines: the file's first one
 };
 
 // Integer forms of the settings files: decimal with an optional minus sign, or hexadecimal after

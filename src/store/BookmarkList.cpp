@@ -22,6 +22,40 @@ QVariant readValue(const Query& q, int i, ColType type) {
 bool isEmptyValue(const QVariant& v) {
     return v.isNull() || !v.isValid() || v.toString().isEmpty();
 }
+
+// A value as the store keeps it: an empty flag is false.
+QVariant storedValue(const ColumnDef& d, const QVariant& v) {
+    return d.type == ColType::Boolean ? QVariant(v.toBool()) : v;
+}
+
+BookmarkRow normalised(const BookmarkRow& row) {
+    BookmarkRow r = row;
+    const auto& defs = bookmarkColumns();
+    for (int i = 0; i < ColumnCount; ++i)
+        if (defs[i].type == ColType::Boolean) r.v[i] = r.v[i].toBool();
+    return r;
+}
+
+// One row of a "select *" of my_address, whatever order the columns come in.
+BookmarkRow readRow(const Query& q, const QVector<int>& map) {
+    BookmarkRow r;
+    const auto& defs = bookmarkColumns();
+    for (int i = 0; i < map.size(); ++i)
+        if (map[i] >= 0) r.v[map[i]] = readValue(q, i, defs[map[i]].type);
+    return r;
+}
+
+QVector<int> columnMap(const Query& q) {
+    const int n = q.columnCount();
+    QVector<int> map(n);
+    for (int i = 0; i < n; ++i)
+        map[i] = columnIndex(q.columnName(i));
+    return map;
+}
+
+BookmarkRow readRow(const Query& q) {
+    return readRow(q, columnMap(q));
+}
 } // namespace
 
 QString timeText(const QDateTime& t) {
@@ -35,17 +69,9 @@ QDateTime timeFromText(const QString& s) {
 void BookmarkList::open() {
     close();
     Query q(m_db, m_statement);
-    const int n = q.columnCount();
-    QVector<int> map(n);
-    for (int i = 0; i < n; ++i)
-        map[i] = columnIndex(q.columnName(i));
-    const auto& defs = bookmarkColumns();
-    while (q.step()) {
-        BookmarkRow r;
-        for (int i = 0; i < n; ++i)
-            if (map[i] >= 0) r.v[map[i]] = readValue(q, i, defs[map[i]].type);
-        m_rows.append(std::move(r));
-    }
+    const QVector<int> map = columnMap(q);
+    while (q.step())
+        m_rows.append(readRow(q, map));
     m_state = State::Browse;
     m_cur = 0;
     m_eof = m_rows.isEmpty();
@@ -136,39 +162,60 @@ void BookmarkList::post() {
                               .arg(QLatin1String(d.name))
                               .arg(d.width));
     }
-    Statement st;
-    QString cols, vals, sets;
-    for (int i = 0; i < ColumnCount; ++i) {
-        const ColumnDef& d = defs[i];
-        if (d.type == ColType::AutoId) continue;
-        const QString n = QLatin1String(d.name);
-        QVariant v = m_buffer.v[i];
-        if (d.type == ColType::Boolean) v = v.toBool(); // an empty flag is stored as false
-        st.params.append({n, v});
-        cols += (cols.isEmpty() ? "\"" : ", \"") + n + "\"";
-        vals += (vals.isEmpty() ? ":" : ", :") + n;
-        sets += (sets.isEmpty() ? "\"" : ", \"") + n + "\" = :" + n;
-    }
     if (m_state == State::Insert) {
+        Statement st;
+        QString cols, vals;
+        for (int i = 0; i < ColumnCount; ++i) {
+            const ColumnDef& d = defs[i];
+            if (d.type == ColType::AutoId) continue;
+            const QString n = QLatin1String(d.name);
+            st.params.append({n, storedValue(d, m_buffer.v[i])});
+            cols += (cols.isEmpty() ? "\"" : ", \"") + n + "\"";
+            vals += (vals.isEmpty() ? ":" : ", :") + n;
+        }
         st.text = "insert into my_address (" + cols + ") values (" + vals + ")";
         m_db.exec(st);
-        BookmarkRow r = m_buffer;
+        BookmarkRow r = normalised(m_buffer);
         r[Col::Id] = QVariant::fromValue<qint64>(m_db.lastInsertId());
-        for (int i = 0; i < ColumnCount; ++i)
-            if (defs[i].type == ColType::Boolean) r.v[i] = r.v[i].toBool();
         m_rows.append(std::move(r));
         m_cur = int(m_rows.size()) - 1;
     } else {
-        st.text = "update my_address set " + sets + " where id = :id";
-        st.params.append({QStringLiteral("id"), m_buffer[Col::Id]});
-        m_db.exec(st);
-        BookmarkRow r = m_buffer;
-        for (int i = 0; i < ColumnCount; ++i)
-            if (defs[i].type == ColType::Boolean) r.v[i] = r.v[i].toBool();
-        m_rows[m_cur] = std::move(r);
+        // Only what changed is written, so a value stored meanwhile by another command (a visit
+        // counted from the tray menu) is not overwritten with the list's older copy.
+        const BookmarkRow& before = m_rows[m_cur];
+        Statement st;
+        QString sets;
+        for (int i = 0; i < ColumnCount; ++i) {
+            const ColumnDef& d = defs[i];
+            if (d.type == ColType::AutoId) continue;
+            const QVariant now = storedValue(d, m_buffer.v[i]);
+            if (now == storedValue(d, before.v[i]) && now.isNull() == before.v[i].isNull()) continue;
+            const QString n = QLatin1String(d.name);
+            st.params.append({n, now});
+            sets += (sets.isEmpty() ? "\"" : ", \"") + n + "\" = :" + n;
+        }
+        if (!sets.isEmpty()) {
+            st.text = "update my_address set " + sets + " where id = :id and \"user\" = :owner";
+            st.params.append({QStringLiteral("id"), before[Col::Id]});
+            st.params.append({QStringLiteral("owner"), m_owner.isEmpty() ? before[Col::User] : m_owner});
+            if (m_db.exec(st) == 0)
+                throw Failure(QStringLiteral("The Bookmark \"%1\" is no longer stored").arg(before.text(Col::Name)));
+        }
+        m_rows[m_cur] = normalised(m_buffer);
     }
     m_eof = false;
     m_state = State::Browse;
+}
+
+bool BookmarkList::refresh(qint64 id) {
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].id() != id) continue;
+        Query q(m_db, {QStringLiteral("select * from my_address where id = :id"), {{QStringLiteral("id"), id}}});
+        if (!q.step()) return false;
+        m_rows[i] = readRow(q);
+        return true;
+    }
+    return false;
 }
 
 void BookmarkList::cancel() {

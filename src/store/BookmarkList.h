@@ -30,6 +30,10 @@ class BookmarkList {
 
     explicit BookmarkList(Database& db) : m_db(db) {}
 
+    // The user whose rows the list may change: updates of rows of anyone else change nothing.
+    void setOwner(const QString& user) { m_owner = user; }
+    const QString& owner() const { return m_owner; }
+
     void setStatement(const Statement& st) { m_statement = st; }
     const Statement& statement() const { return m_statement; }
     void setParam(const QString& name, const QVariant& value) { m_statement.bind(name, value); }
@@ -59,15 +63,18 @@ class BookmarkList {
     void append();
     void edit();
     void setValue(Col c, const QVariant& value);
-    // Checks required columns and widths, then stores the row; throws Failure and keeps the
-    // append or edit state when the row is refused.
+    // Checks required columns and widths, then stores the row (an edit writes only the columns
+    // that changed); throws Failure and keeps the append or edit state when the row is refused.
     void post();
     void cancel();
+    // Reads the row with this id from the store again; false when the list does not hold it.
+    bool refresh(qint64 id);
 
   private:
     void requireBrowse(const char* what) const;
 
     Database& m_db;
+    QString m_owner;
     Statement m_statement;
     State m_state = State::Inactive;
     QVector<BookmarkRow> m_rows;

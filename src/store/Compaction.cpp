@@ -1,12 +1,43 @@
 #include "store/Compaction.h"
 
 #include "platform/Failure.h"
+#include "store/Schema.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace Compaction {
+
+namespace {
+const char* kMain = "database.mdb";
+const char* kBackup = "database_bak.mdb";
+const char* kTemporary = "database.mdb.compacting";
+const char* kDamaged = "database.mdb.damaged";
+// The engine's side files of a store; a journal left by an older file must never meet a new one.
+const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
+
+bool replaceFile(const QString& from, const QString& to) {
+    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+}
+
+void removeSideFiles(const QString& path) {
+    for (const char* suffix : kSideFiles)
+        QFile::remove(path + QLatin1String(suffix));
+}
+} // namespace
+
+bool syncToDisk(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
 
 void compactFile(const QString& source, const QString& destination) {
     sqlite3* db = nullptr;
@@ -30,20 +61,101 @@ void compactFile(const QString& source, const QString& destination) {
 
 Result run(const QString& programDir, const std::function<void(const QString&, const QString&)>& compact) {
     const QDir dir(programDir);
-    const QString main = dir.filePath(QStringLiteral("database.mdb"));
-    const QString bak = dir.filePath(QStringLiteral("database_bak.mdb"));
-    if (QFile::exists(bak) && !QFile::remove(bak)) return Result::Failed;
-    // When the file cannot be moved aside, it is left exactly where it is.
-    if (!QFile::rename(main, bak)) return Result::Failed;
+    const QString main = dir.filePath(QLatin1String(kMain));
+    const QString bak = dir.filePath(QLatin1String(kBackup));
+    const QString temp = dir.filePath(QLatin1String(kTemporary));
+    if (!QFileInfo(main).isFile()) return Result::Failed;
+    if (QFileInfo::exists(bak) && !QFile::remove(bak)) return Result::Failed;
+    QFile::remove(temp);
     try {
-        compact(bak, main);
+        compact(main, temp);
+        // The copy must be whole on the disk before it takes the store's name.
+        if (!syncToDisk(temp) || !isUsableStore(temp)) throw DbError(QStringLiteral("compaction incomplete"));
     } catch (const std::exception&) {
-        QFile::remove(main); // the partly written copy
-        QFile::rename(bak, main);
+        QFile::remove(temp);
+        removeSideFiles(temp);
         return Result::Failed;
     }
-    QFile::remove(bak);
+    removeSideFiles(temp);
+    if (!replaceFile(temp, main)) {
+        QFile::remove(temp);
+        return Result::Failed;
+    }
+    removeSideFiles(main);
+    syncToDisk(programDir);
     return Result::Succeeded;
+}
+
+bool isUsableStore(const QString& path) {
+    if (!QFileInfo(path).isFile()) return false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return false;
+    }
+    bool ok = true;
+    for (const char* sql : {"select mylevel, \"name\", \"user\", main_name, child_name, address, \"number\", id,"
+                            " mytime, bz, yndz, yncheck, ynright, other from my_address limit 0",
+                            "select mepuser, meppassword from dl_table limit 0"}) {
+        sqlite3_stmt* st = nullptr;
+        ok = ok && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
+        sqlite3_finalize(st);
+    }
+    if (ok) {
+        sqlite3_stmt* st = nullptr;
+        ok = sqlite3_prepare_v2(db, "pragma quick_check", -1, &st, nullptr) == SQLITE_OK &&
+             sqlite3_step(st) == SQLITE_ROW &&
+             qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "ok") == 0;
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
+QString recover(const QString& programDir) {
+    const QDir dir(programDir);
+    const QString main = dir.filePath(QLatin1String(kMain));
+    const QString bak = dir.filePath(QLatin1String(kBackup));
+    const QString temp = dir.filePath(QLatin1String(kTemporary));
+    if (QFileInfo::exists(temp)) {
+        QFile::remove(temp);
+        removeSideFiles(temp);
+    }
+    if (!QFileInfo::exists(bak)) return {};
+    // A store with a journal of its own is rolled back by the engine when it opens; one that is
+    // still not usable then gives way to the copy.
+    if (QFileInfo::exists(main)) {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(main).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+            sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+    if (isUsableStore(main)) {
+        QFile::remove(bak);
+        return {};
+    }
+    if (!isUsableStore(bak)) return {};
+    const bool hadMain = QFileInfo::exists(main);
+    if (hadMain) {
+        const QString damaged = dir.filePath(QLatin1String(kDamaged));
+        QFile::remove(damaged);
+        if (!replaceFile(main, damaged)) return {};
+        for (const char* suffix : kSideFiles)
+            if (QFileInfo::exists(main + QLatin1String(suffix)))
+                replaceFile(main + QLatin1String(suffix), damaged + QLatin1String(suffix));
+    }
+    // The copy stays until the store made from it has proved usable at the next start.
+    if (!QFile::copy(bak, temp) || !syncToDisk(temp) || !replaceFile(temp, main)) {
+        QFile::remove(temp);
+        return {};
+    }
+    syncToDisk(programDir);
+    const QString where = QDir::toNativeSeparators(main);
+    return hadMain ? QStringLiteral("%1 could not be used. The Bookmarks were recovered from database_bak.mdb; "
+                                    "the unusable file was kept as database.mdb.damaged.")
+                         .arg(where)
+                   : QStringLiteral("%1 was missing. The Bookmarks were recovered from database_bak.mdb.")
+                         .arg(where);
 }
 
 } // namespace Compaction

@@ -42,7 +42,7 @@ void Database::open(const QString& programDir) {
         const QString msg =
             db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
-        throw DbError(msg + " (" + QDir::toNativeSeparators(m_path) + ")");
+        throw DbError(QDir::toNativeSeparators(m_path) + ": " + msg);
     }
     m_db = db;
     sqlite3_extended_result_codes(m_db, 1);
@@ -56,11 +56,13 @@ void Database::open(const QString& programDir) {
             Schema::verify(*this);
         else
             Schema::create(*this);
-    } catch (...) {
+    } catch (const Failure& e) {
+        // The statements prepared so far hold the connection open; they go first.
+        clearCache();
         sqlite3_close(m_db);
         m_db = nullptr;
         if (!exists) QFile::remove(m_path);
-        throw;
+        throw DbError(QDir::toNativeSeparators(m_path) + ": " + e.message());
     }
 }
 

@@ -3,6 +3,17 @@
 namespace ListBuilder {
 
 namespace {
+// A keyword matches its own characters only: "%", "_" and the escape character itself are escaped.
+QString likeLiteral(const QString& word) {
+    QString out;
+    out.reserve(word.size() + 4);
+    for (const QChar c : word) {
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+        out += c;
+    }
+    return out;
+}
+
 const QString kSelect = QStringLiteral("select * from my_address where (\"user\"=:user)");
 
 QString sortColumn(const QString& field) {
@@ -83,12 +94,13 @@ Statement build(View view, const Options& o) {
         for (int i = 0; i < words.size(); ++i) {
             const QString p = QStringLiteral(":k%1").arg(i);
             QStringList parts;
-            if (o.inTitle) parts << "(\"name\" like " + p + ")";
-            if (o.inContent) parts << "(address like " + p + ")";
-            if (o.inDescription) parts << "(bz like " + p + ")";
+            const QString test = " like " + p + " escape '\\')";
+            if (o.inTitle) parts << "(\"name\"" + test;
+            if (o.inContent) parts << "(address" + test;
+            if (o.inDescription) parts << "(bz" + test;
             if (parts.isEmpty()) continue;
             clauses << "(" + parts.join(QLatin1String(" or ")) + ")";
-            st.params.append({p.mid(1), QString(QLatin1Char('%') + words[i] + QLatin1Char('%'))});
+            st.params.append({p.mid(1), QString(QLatin1Char('%') + likeLiteral(words[i]) + QLatin1Char('%'))});
         }
         // With nothing to search for, the list is empty rather than the whole store.
         const QString condition =

@@ -16,14 +16,34 @@ int collate(void*, int na, const void* a, int nb, const void* b) {
     return TextCompare::compare(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
 
+// A pattern element: a literal character, "%" (any run) or "_" (any one character).
+enum Kind : unsigned char { Literal, AnyRun, AnyOne };
+
+// Splits a pattern into characters and kinds; a character after the escape character is literal.
+template <typename Ch>
+void tokenize(const Ch* p, int np, int escape, std::basic_string<Ch>& chars, std::string& kinds) {
+    chars.clear();
+    kinds.clear();
+    for (int i = 0; i < np; ++i) {
+        const Ch c = p[i];
+        if (escape >= 0 && int(c) == escape && i + 1 < np) {
+            chars += p[++i];
+            kinds += char(Literal);
+        } else {
+            chars += c;
+            kinds += char(c == Ch('%') ? AnyRun : c == Ch('_') ? AnyOne : Literal);
+        }
+    }
+}
+
 // Matches a folded pattern against folded text; % backtracks to the last star only (linear-ish).
-template <typename Ch> bool matchFolded(const Ch* p, int np, const Ch* t, int nt) {
+template <typename Ch> bool matchFolded(const Ch* p, const char* kinds, int np, const Ch* t, int nt) {
     int pi = 0, ti = 0, starP = -1, starT = 0;
     while (ti < nt) {
-        if (pi < np && p[pi] == Ch('%')) {
+        if (pi < np && kinds[pi] == AnyRun) {
             starP = pi++;
             starT = ti;
-        } else if (pi < np && (p[pi] == Ch('_') || p[pi] == t[ti])) {
+        } else if (pi < np && (kinds[pi] == AnyOne || p[pi] == t[ti])) {
             ++pi;
             ++ti;
         } else if (starP >= 0) {
@@ -33,7 +53,7 @@ template <typename Ch> bool matchFolded(const Ch* p, int np, const Ch* t, int nt
             return false;
         }
     }
-    while (pi < np && p[pi] == Ch('%'))
+    while (pi < np && kinds[pi] == AnyRun)
         ++pi;
     return pi == np;
 }
@@ -50,18 +70,22 @@ struct Pattern {
     bool ascii = false;
     bool contains = false; // "%core%" with no other wildcard
     std::string folded;    // the ASCII pattern in lower case
+    std::string kinds;
 };
 
-Pattern* compile(const unsigned char* p, int np) {
+Pattern* compile(const unsigned char* p, int np, int escape) {
     auto* c = new Pattern;
     c->ascii = isAscii(p, np);
     if (!c->ascii) return c;
-    c->folded.resize(size_t(np));
-    std::transform(p, p + np, c->folded.begin(), lowerAscii);
-    if (np >= 2 && c->folded.front() == '%' && c->folded.back() == '%') {
-        const std::string core = c->folded.substr(1, size_t(np - 2));
-        c->contains = core.find_first_of("%_") == std::string::npos;
-        if (c->contains) c->folded = core;
+    std::string lower(size_t(np), '\0');
+    std::transform(p, p + np, lower.begin(), lowerAscii);
+    tokenize(lower.data(), np, escape < 0 ? -1 : lowerAscii(static_cast<unsigned char>(escape)), c->folded,
+             c->kinds);
+    const size_t n = c->kinds.size();
+    if (n >= 2 && c->kinds.front() == AnyRun && c->kinds.back() == AnyRun &&
+        c->kinds.find_first_not_of(char(Literal), 1) == n - 1) {
+        c->contains = true;
+        c->folded = c->folded.substr(1, n - 2);
     }
     return c;
 }
@@ -80,29 +104,41 @@ bool containsFolded(const unsigned char* t, int nt, const std::string& core) {
     return false;
 }
 
+// like(pattern, text) and like(pattern, text, escape), as "text like pattern [escape e]" calls them.
 void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    if (argc != 2 || sqlite3_value_type(argv[0]) == SQLITE_NULL ||
-        sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    int escape = -1;
+    if (argc == 3) {
+        const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
+                                            sqlite3_value_bytes(argv[2]));
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0].unicode();
     }
     const auto* p = sqlite3_value_text(argv[0]);
     const int np = sqlite3_value_bytes(argv[0]);
     const auto* t = sqlite3_value_text(argv[1]);
     const int nt = sqlite3_value_bytes(argv[1]);
     auto* cached = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 0));
-    Pattern* c = cached ? cached : compile(p, np);
+    Pattern* c = cached ? cached : compile(p, np, escape < 128 ? escape : -2);
     bool match;
     if (c->ascii && c->contains) {
         match = containsFolded(t, nt, c->folded);
-    } else if (c->ascii && isAscii(t, nt)) {
+    } else if (c->ascii && isAscii(t, nt) && escape < 128) {
         QVarLengthArray<unsigned char, 256> ft(nt);
         std::transform(t, t + nt, ft.data(), lowerAscii);
-        match = matchFolded(reinterpret_cast<const unsigned char*>(c->folded.data()), int(c->folded.size()),
-                            ft.data(), nt);
+        match = matchFolded(reinterpret_cast<const unsigned char*>(c->folded.data()), c->kinds.data(),
+                            int(c->folded.size()), ft.data(), nt);
     } else {
         match = TextCompare::like(QString::fromUtf8(reinterpret_cast<const char*>(p), np),
-                                  QString::fromUtf8(reinterpret_cast<const char*>(t), nt));
+                                  QString::fromUtf8(reinterpret_cast<const char*>(t), nt),
+                                  escape >= 0 ? QChar(escape) : QChar());
     }
     sqlite3_result_int(ctx, match);
     // Kept for the next row of the same statement; the engine may free it at once, so it is not
@@ -146,16 +182,22 @@ int compare(const char* a, int na, const char* b, int nb) {
     return na == nb ? 0 : (na < nb ? -1 : 1);
 }
 
-bool like(const QString& pattern, const QString& text) {
+bool like(const QString& pattern, const QString& text, QChar escape) {
     const QString p = pattern.toCaseFolded();
     const QString t = text.toCaseFolded();
-    return matchFolded(p.constData(), int(p.size()), t.constData(), int(t.size()));
+    std::u16string chars;
+    std::string kinds;
+    tokenize(reinterpret_cast<const char16_t*>(p.utf16()), int(p.size()),
+             escape.isNull() ? -1 : int(escape.toCaseFolded().unicode()), chars, kinds);
+    return matchFolded(chars.data(), kinds.data(), int(chars.size()),
+                       reinterpret_cast<const char16_t*>(t.utf16()), int(t.size()));
 }
 
 void install(sqlite3* db) {
     sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
-    sqlite3_create_function_v2(db, "like", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
-                               nullptr, nullptr, nullptr);
+    for (int args : {2, 3})
+        sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
+                                   nullptr, nullptr, nullptr);
 }
 
 } // namespace TextCompare

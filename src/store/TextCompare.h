@@ -11,6 +11,7 @@ namespace TextCompare {
 void install(sqlite3* db);
 // <0, 0, >0 like strcmp, ignoring letter case.
 int compare(const char* a, int na, const char* b, int nb);
-// SQL like: % any run, _ one character, letter case ignored.
-bool like(const QString& pattern, const QString& text);
+// SQL like: % any run, _ one character, letter case ignored; a character after the escape
+// character (when one is given) stands for itself.
+bool like(const QString& pattern, const QString& text, QChar escape = QChar());
 } // namespace TextCompare

@@ -3,6 +3,7 @@
 #include "search/SearchCommands.h"
 #include "store/Compaction.h"
 #include "store/ListBuilder.h"
+#include "store/RowCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryView.h"
@@ -17,18 +18,9 @@
 #include <QToolButton>
 
 namespace {
-QString idList(const QList<qint64>& ids) {
-    QStringList parts;
-    for (qint64 id : ids)
-        parts << QString::number(id);
-    return "[" + parts.join(',') + "]";
-}
-
-// Deletes rows by id with one bound parameter, however many rows there are.
+// Deletes the current user's rows by id with one bound parameter, however many rows there are.
 void deleteIds(Tvkmep_main& w, const QList<qint64>& ids) {
-    w.commands().execute(
-        {QStringLiteral("DELETE FROM my_address WHERE id in (select value from json_each(:ids))"),
-         {{QStringLiteral("ids"), idList(ids)}}});
+    RowCommands::deleteIds(w.database(), w.settings().currentUser, ids);
 }
 } // namespace
 
@@ -56,8 +48,8 @@ void BookmarkCommands::vkaddClick() {
     cats.open();
     QString name, address;
     if (cats.isEmpty() && m_w.database().isOpen()) {
-        if (list.statement().text.isEmpty())
-            list.setStatement(ListBuilder::build(ListBuilder::View::Category, m_w.listOptions()));
+        // The user has no Bookmark yet: an empty list of the user's own.
+        list.setStatement(ListBuilder::build(ListBuilder::View::Category, m_w.listOptions()));
         list.open();
         m_w.listChanged();
         list.append();
@@ -184,7 +176,14 @@ void BookmarkCommands::flipFlag(Col column) {
             list.moveTo(r + 1);
             list.edit();
             list.setValue(column, value);
-            list.post();
+            try {
+                list.post();
+            } catch (...) {
+                // A refused row leaves the list ready for the next command.
+                list.cancel();
+                list.moveTo(current);
+                throw;
+            }
         }
     }
     list.moveTo(current);
@@ -236,6 +235,11 @@ void BookmarkCommands::compressDatabase() {
     m_w.spareQuery().close();
     m_w.database().close();
     const Compaction::Result result = Compaction::run(m_w.programDir(), compactFile);
+    // The outcome is told first; the store and its lists are opened again after the box.
+    if (result == Compaction::Result::Succeeded)
+        m_w.message(MsgIcon::Information, QStringLiteral("Compress Database Succeeds!"));
+    else
+        m_w.message(MsgIcon::Error, QStringLiteral("Compress Database Fail!"));
     m_w.database().open(m_w.programDir());
     if (listWasOpen) {
         list.open();
@@ -243,8 +247,4 @@ void BookmarkCommands::compressDatabase() {
     }
     if (categoriesWereOpen) m_w.categoryList().open();
     m_w.listChanged();
-    if (result == Compaction::Result::Succeeded)
-        m_w.message(MsgIcon::Information, QStringLiteral("Compress Database Succeeds!"));
-    else
-        m_w.message(MsgIcon::Error, QStringLiteral("Compress Database Fail!"));
 }

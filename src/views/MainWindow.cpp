@@ -13,6 +13,7 @@
 #include "search/SearchEngines.h"
 #include "search/Tmyquery.h"
 #include "store/Accounts.h"
+#include "store/Compaction.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
@@ -102,6 +103,8 @@ Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget*
     // The program works on without a store when the file cannot be opened; every later list then
     // reports its own error.
     try {
+        const QString recovered = Compaction::recover(m_programDir);
+        if (!recovered.isEmpty()) message(MsgIcon::Warning, recovered);
         m_db.open(m_programDir);
     } catch (const Failure& e) {
         message(MsgIcon::Error, e.message());

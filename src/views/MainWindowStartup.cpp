@@ -86,10 +86,23 @@ void Tvkmep_main::chooseUser() {
 
 void Tvkmep_main::loadUserSettings() {
     Settings& s = settings();
-    LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s,
-                     screen() ? screen()->size() : QSize(1024, 768));
-    m_search->dialog().setHistory(s.history);
-    applyAppearance();
+    QStringList problems;
+    {
+        // Whatever was read is applied, also when the load stops part way.
+        auto apply = qScopeGuard([this, &s] {
+            m_search->dialog().setHistory(s.history);
+            applyAppearance();
+        });
+        problems = LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s,
+                                    screen() ? screen()->size() : QSize(1024, 768));
+    }
+    // A bad value is reported once a run; its default stands and the login goes on.
+    for (const QString& p : problems) {
+        const QString key = s.currentUser + QLatin1Char('\n') + p;
+        if (m_session.reportedProblems.contains(key)) continue;
+        m_session.reportedProblems.insert(key);
+        message(MsgIcon::Error, p);
+    }
 }
 
 void Tvkmep_main::applyAppearance() {

@@ -78,22 +78,21 @@ class SettingsTest : public QObject {
         QCOMPARE(ColourValue::toText(value), written);
     }
 
-    void badColourAbandonsRestOfLoad() {
+    void badColourKeepsItsDefault() {
         ProgramDir dir;
-        dir.write("myini.ini",
-                  "[ann]\nmain.l=12\nlatest=9\ntool.c=clWindow\nlabel.c=greenish\nlevel.n=Courier\n");
+        dir.write("myini.ini", "[ann]\nmain.l=12\nlatest=9\ntool.c=clWindow\nlabel.c=greenish\nlevel.n=Courier\n"
+                               "mark.c=leafgreen\n");
         Settings s;
         s.currentUser = "ann";
-        try {
-            LoadUserSettings(ProfileFile(dir.file("myini.ini")), s, kScreen);
-            QFAIL("a bad colour was accepted");
-        } catch (const Failure& e) {
-            QCOMPARE(e.message(), QString("'greenish' is not a valid integer value"));
-        }
+        const QStringList problems = LoadUserSettings(ProfileFile(dir.file("myini.ini")), s, kScreen);
+        QCOMPARE(problems, QStringList({"'greenish' is not a valid integer value",
+                                        "'leafgreen' is not a valid integer value"}));
         QCOMPARE(s.left, 12);
         QCOMPARE(s.latest, 9);
         QCOMPARE(s.toolColour, 0x80000005u);
-        QCOMPARE(s.level.name, QString("MS Sans Serif")); // read after the failure: not applied
+        QCOMPARE(s.labelColour, 0x00C0DCC0u); // the default
+        QCOMPARE(s.level.name, QString("Courier")); // read after the bad value
+        QCOMPARE(s.markColour, 0x0000FFu);
     }
 
     void defaultsWithoutFile() {

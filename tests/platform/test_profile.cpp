@@ -50,7 +50,57 @@ class ProfileTest : public QObject {
         f.writeString("new", "key", "v");
         f.eraseSection("ANN");
         QCOMPARE(QString::fromUtf8(dir.read("p.ini")),
-                 QString("; a comment\n[Common]\nLast User=bob\nflag=0\n[new]\nkey=v\n"));
+                 QString("; a comment\n[Common]\nLast User=bob\r\nflag=0\n[new]\nkey=v\n"));
+    }
+
+    // What the program does not change is written back byte for byte: other encodings, line ends,
+    // blanks and comments.
+    void unchangedLinesKeepTheirBytes() {
+        ProgramDir dir;
+        QByteArray original = "; caf\xE9 \xFF\xFE\r\n[common]\r\nlast user = ann\r\nnote=na\xEFve\r\n[ann]\r\nx=1";
+        original += QByteArray(8000, '\xA0');
+        dir.write("p.ini", original);
+        ProfileFile f(dir.file("p.ini"));
+        QCOMPARE(f.readString("common", "last user", ""), QString("ann")); // blanks around are no part
+        f.writeString("common", "last user", "ann"); // the same value: the line stays as it was
+        QCOMPARE(dir.read("p.ini"), original);
+        f.writeString("ann", "y", "2");
+        QCOMPARE(dir.read("p.ini"), original + "\r\ny=2\r\n");
+        f.writeString("common", "last user", "bob");
+        QVERIFY(dir.read("p.ini").startsWith("; caf\xE9 \xFF\xFE\r\n[common]\r\nlast user=bob\r\nnote=na\xEFve\r\n"));
+    }
+
+    void namesAndValuesAreTrimmed_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("blanks around =") << QByteArray("[common]\nlast user = ann \n") << "common" << "last user" << "ann";
+        QTest::newRow("tabs") << QByteArray("[common]\n\tkey\t=\tv\n") << "common" << "key" << "v";
+        QTest::newRow("blank section name") << QByteArray("[ common ]\nk=v\n") << "common" << "k" << "v";
+        QTest::newRow("] in a section name") << QByteArray("[a]b]\nk=v\n") << "a]b" << "k" << "v";
+        QTest::newRow("brackets around a name") << QByteArray("[[x]]\nk=v\n") << "[x]" << "k" << "v";
+        QTest::newRow("= in a value") << QByteArray("[s]\nk=a=b\n") << "s" << "k" << "a=b";
+        QTest::newRow("comment is no key") << QByteArray("[s]\n;k=v\n") << "s" << "k" << "<none>";
+    }
+    void namesAndValuesAreTrimmed() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, value);
+        ProgramDir dir;
+        dir.write("p.ini", file);
+        QCOMPARE(ProfileFile(dir.file("p.ini")).readString(section, key, "<none>"), value);
+    }
+
+    // A section named with "]" is written so that it reads back.
+    void sectionNamesWithBracketsRoundTrip() {
+        ProgramDir dir;
+        ProfileFile f(dir.file("p.ini"));
+        for (const char* name : {"a]b", "[x]", "x=y"})
+            f.writeString(name, "k", QString::fromLatin1(name));
+        for (const char* name : {"a]b", "[x]", "x=y"})
+            QCOMPARE(f.readString(name, "k", ""), QString::fromLatin1(name));
     }
 
     void longValuesAreCut() {

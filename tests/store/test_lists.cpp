@@ -102,9 +102,10 @@ class ListsTest : public QObject {
                "(child_name=:child_name)  order by +mylevel desc, \"name\"";
         QTest::newRow("keywords") << 1 << "name"
                                   << "asc"
-                                  << sel + " and (((\"name\" like :k0) or (address like :k0) or (bz like "
-                                           ":k0)) and ((\"name\" like :k1) or "
-                                           "(address like :k1) or (bz like :k1))) order by \"name\" asc";
+                                  << sel + " and (((\"name\" like :k0 escape '\\') or (address like :k0 "
+                                           "escape '\\') or (bz like :k0 escape '\\')) and ((\"name\" like :k1 "
+                                           "escape '\\') or (address like :k1 escape '\\') or (bz like :k1 "
+                                           "escape '\\'))) order by \"name\" asc";
         QTest::newRow("duplicates by title") << 2 << "name"
                                              << "asc"
                                              << sel + " and (\"name\" in (select \"name\" from my_address "
@@ -168,6 +169,33 @@ class ListsTest : public QObject {
         o.inContent = content;
         o.inDescription = description;
         QCOMPARE(titles(m_db, build(View::Keyword, o)), found);
+    }
+
+    // A keyword matches its own characters: "%", "_" and "\\" are no wildcards; letter case is ignored
+    // in any alphabet.
+    void keywordCharactersAreLiteral_data() {
+        QTest::addColumn<QString>("keywords");
+        QTest::addColumn<QStringList>("found");
+        QTest::newRow("underscore") << "e_a" << QStringList();
+        QTest::newRow("underscore in a title") << "_CASE" << QStringList({"snake_case"});
+        QTest::newRow("percent") << "%" << QStringList({"50% off"});
+        QTest::newRow("percent and more") << "0%" << QStringList({"50% off"});
+        QTest::newRow("backslash") << "\\" << QStringList({"C:\\temp"});
+        QTest::newRow("other alphabet") << QString::fromUtf8("äpfel") << QStringList({QString::fromUtf8("ÄPFEL")});
+        QTest::newRow("other alphabet, underscore") << QString::fromUtf8("ä_fel") << QStringList();
+    }
+    void keywordCharactersAreLiteral() {
+        QFETCH(QString, keywords);
+        QFETCH(QStringList, found);
+        for (const char* t : {"50% off", "snake_case", "example", "C:\\temp", "ÄPFEL"})
+            addBookmark(m_db, {"zoe", "Main", "Sub", QString::fromUtf8(t), "http://z/"});
+        Options o = ann();
+        o.user = "zoe";
+        o.field = "name";
+        o.keywords = keywords;
+        o.inContent = o.inDescription = false;
+        QCOMPARE(titles(m_db, build(View::Keyword, o)), found);
+        m_db.exec(Statement("delete from my_address where user = 'zoe'"));
     }
 
     void categoryViewSortsByRatingThenTitle() {

@@ -76,10 +76,29 @@ class StoreTest : public QObject {
             db.open(dir.path());
             QFAIL("opening a foreign file succeeded");
         } catch (const DbError& e) {
+            // the message names the file
+            QVERIFY2(e.message().startsWith(dir.file("database.mdb") + ": "), qPrintable(e.message()));
             QVERIFY2(e.message().contains(message), qPrintable(e.message()));
         }
         QVERIFY(!db.isOpen());
         QCOMPARE(dir.read("database.mdb"), content);
+    }
+
+    // Opening a database file that is not the store, again and again, leaves no file open.
+    void failedOpenClosesTheFile() {
+        ProgramDir dir;
+        {
+            Database other;
+            other.open(dir.path());
+            other.exec(Statement("drop table my_address"));
+        }
+        auto openFiles = [] { return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(); };
+        const qsizetype before = openFiles();
+        for (int i = 0; i < 20; ++i) {
+            Database db;
+            QVERIFY_THROWS_EXCEPTION(DbError, db.open(dir.path()));
+        }
+        QCOMPARE(openFiles(), before);
     }
 
     void postRefusesEmptyRequiredColumn_data() {
