@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing (Debian 12, as root), then configures and builds into build/.
 # Safe to repeat: it installs nothing and rebuilds nothing when nothing changed.
+#   scripts/setup.sh          what the program needs, and the program
+#   scripts/setup.sh --tests  also what the tests need, and everything (tests and benchmarks)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+tests=0
+[ "${1:-}" = "--tests" ] && tests=1
+
 packages=(cmake g++ make pkgconf qt6-base-dev libsqlite3-dev libzip-dev dbus dbus-bin xdg-utils fonts-dejavu-core)
+if [ $tests = 1 ]; then
+    # the real program on a real X display, driven through the desktop's accessibility interface
+    packages+=(xvfb xauth xdotool openbox wmctrl at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -19,4 +28,8 @@ fi
 if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
-cmake --build build -j2
+if [ $tests = 1 ]; then
+    cmake --build build -j2
+else
+    cmake --build build -j2 --target quorvel-bookmark program_data
+fi

@@ -5,6 +5,7 @@
 #include "platform/RegistryStore.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationSignals.h"
 #include "views/MainWindow.h"
 
 #include <cstdio>
@@ -39,6 +40,10 @@ int main(int argc, char** argv) {
     app.setErrorReporter([&window](const QString& text) { window.message(MsgIcon::Error, text); });
     QObject::connect(&instance, &SingleInstance::activated, &window, &Tvkmep_main::activate);
     QObject::connect(&window, &Tvkmep_main::exitRequested, &app, &QCoreApplication::quit);
+    // The end of the desktop session runs the Exit command, which saves and ends the program.
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, &Tvkmep_main::exitProgram);
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.exitProgram(); });
     window.show();
     return app.exec();
 }

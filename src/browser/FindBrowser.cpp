@@ -1,5 +1,6 @@
 #include "browser/FindBrowser.h"
 
+#include "platform/CommandLine.h"
 #include "platform/Shell.h"
 
 #include <QDir>
@@ -7,7 +8,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-QString execProgram(const QString& desktopEntryText) {
+QStringList execCommand(const QString& desktopEntryText) {
     bool inEntry = false;
     for (const QString& raw : desktopEntryText.split(QLatin1Char('\n'))) {
         const QString line = raw.trimmed();
@@ -15,13 +16,10 @@ QString execProgram(const QString& desktopEntryText) {
             inEntry = line == QLatin1String("[Desktop Entry]");
             continue;
         }
-        if (!inEntry || !line.startsWith(QLatin1String("Exec="))) continue;
-        const QString cmd = line.mid(5).trimmed();
-        if (cmd.startsWith(QLatin1Char('"'))) {
-            const int end = cmd.indexOf(QLatin1Char('"'), 1);
-            return end > 0 ? cmd.mid(1, end - 1) : QString();
-        }
-        return cmd.section(QLatin1Char(' '), 0, 0);
+        if (!inEntry || !line.startsWith(QLatin1String("Exec"))) continue;
+        const QString rest = line.mid(4).trimmed();
+        if (!rest.startsWith(QLatin1Char('='))) continue;
+        return CommandLine::fromDesktopExec(rest.mid(1).trimmed());
     }
     return {};
 }
@@ -34,6 +32,11 @@ QString resolve(const QString& program) {
 }
 } // namespace
 
+bool browserExists(const QString& browser) {
+    const QStringList words = CommandLine::programWords(browser);
+    return !words.isEmpty() && QFileInfo(words.first()).isFile();
+}
+
 QString FindBrowser(Shell& shell, const QStringList& applicationDirs) {
     for (const char* type : {"x-scheme-handler/https", "x-scheme-handler/http", "text/html"}) {
         const QString entry =
@@ -42,8 +45,13 @@ QString FindBrowser(Shell& shell, const QStringList& applicationDirs) {
         for (const QString& dir : applicationDirs) {
             QFile f(QDir(dir).filePath(entry.section(QLatin1Char('\n'), 0, 0).trimmed()));
             if (!f.open(QIODevice::ReadOnly)) continue;
-            const QString path = resolve(execProgram(QString::fromUtf8(f.readAll())));
-            if (!path.isEmpty()) return path;
+            QStringList command = execCommand(QString::fromUtf8(f.readAll()));
+            if (command.isEmpty()) continue;
+            const QString path = resolve(command.first());
+            if (path.isEmpty()) continue;
+            command[0] = path;
+            // A plain path stays as it is, so a setting from before reads the same.
+            return command.size() == 1 ? path : CommandLine::join(command);
         }
     }
     for (const char* fallback : {"x-www-browser", "xdg-open"}) {

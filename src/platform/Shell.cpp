@@ -1,5 +1,7 @@
 #include "platform/Shell.h"
 
+#include "platform/CommandLine.h"
+
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
@@ -18,7 +20,11 @@ bool DesktopShell::openDocument(const QString& document) {
 }
 
 bool DesktopShell::startProgram(const QString& program, const QString& argument) {
-    return QProcess::startDetached(program, {argument});
+    // The program setting may be a command with words of its own; the address is its last word.
+    QStringList words = CommandLine::programWords(program);
+    if (words.isEmpty()) return false;
+    const QString exe = words.takeFirst();
+    return QProcess::startDetached(exe, words << argument);
 }
 
 bool DesktopShell::openFolder(const QString& folder) {

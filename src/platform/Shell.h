@@ -10,6 +10,7 @@ class Shell {
   public:
     virtual ~Shell() = default;
     virtual bool openDocument(const QString& document) = 0;
+    // program is a path, or a command line whose words come before the argument.
     virtual bool startProgram(const QString& program, const QString& argument) = 0;
     virtual bool openFolder(const QString& folder) = 0;
     virtual bool composeMail(const QString& mailto) = 0;

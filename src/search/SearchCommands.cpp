@@ -25,9 +25,11 @@ SearchCommands::SearchCommands(Tvkmep_main& w) : m_w(w) {
 
 void SearchCommands::vkqueryClick() {
     if (m_w.session().modalOpen || m_w.tabs()->count() == 0) return;
-    m_dialog->setHistory(m_w.settings().history);
     m_dialog->prepare();
-    m_w.showModal(*m_dialog);
+    {
+        auto keep = qScopeGuard([this] { m_dialog->storeInputs(); });
+        m_w.showModal(*m_dialog);
+    }
     if (!m_dialog->searched()) return;
     if (m_dialog->page() == Tmyquery::Global) {
         WebSearch();

@@ -150,12 +150,33 @@ void Tmyquery::SaveSearchEngines(const QString& path) const {
 }
 
 void Tmyquery::prepare() {
+    // Every input stays as it was left, also after "Cl&ose".
     m_searched = false;
     m_pages->setCurrentIndex(Local);
-    m_recentCount->setValue(qBound(1, m_w.settings().latest, 200));
-    m_afterLogin->setChecked(m_w.settings().lastRecord);
     m_afterLogin->setEnabled(m_recently->isChecked());
     m_keywords->setFocus();
+}
+
+void Tmyquery::setUserInputs(const QStringList& history, int latest, bool lastRecord) {
+    setHistory(history);
+    m_recentCount->setValue(qBound(1, latest, 200));
+    m_afterLogin->setChecked(lastRecord);
+}
+
+void Tmyquery::storeInputs() {
+    Session& s = m_w.session();
+    s.keywords = m_keywords->currentText();
+    s.inTitle = m_inTitle->isChecked();
+    s.inContent = m_inContent->isChecked();
+    s.inDescription = m_inDescription->isChecked();
+    s.duplicatesByUrl = m_byUrl->isChecked();
+    s.otherList = m_top->isChecked()      ? ListBuilder::OtherList::Top
+                  : m_marked->isChecked() ? ListBuilder::OtherList::Marked
+                                          : ListBuilder::OtherList::Subscribed;
+    s.topCount = m_topCount->value();
+    m_w.settings().latest = m_recentCount->value();
+    m_w.settings().lastRecord = m_afterLogin->isChecked();
+    m_w.settings().history = history();
 }
 
 int Tmyquery::page() const {
@@ -217,19 +238,6 @@ void Tmyquery::Button1Click() {
         s.searchMode = m_recently->isChecked() ? 2 : 3;
         break;
     }
-    // The inputs stay with the session for every later run of the "Search Result" list.
-    s.keywords = m_keywords->currentText();
-    s.inTitle = m_inTitle->isChecked();
-    s.inContent = m_inContent->isChecked();
-    s.inDescription = m_inDescription->isChecked();
-    s.duplicatesByUrl = m_byUrl->isChecked();
-    s.otherList = m_top->isChecked()      ? ListBuilder::OtherList::Top
-                  : m_marked->isChecked() ? ListBuilder::OtherList::Marked
-                                          : ListBuilder::OtherList::Subscribed;
-    s.topCount = m_topCount->value();
-    m_w.settings().latest = m_recentCount->value();
-    m_w.settings().lastRecord = m_afterLogin->isChecked();
-    m_w.settings().history = history();
     m_searched = true;
     accept();
 }

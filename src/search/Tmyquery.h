@@ -30,6 +30,12 @@ class Tmyquery : public QDialog {
 
     // Opens on "Local" with the focus in the keyword box.
     void prepare();
+    // The inputs kept in a user's settings, put in when the user's settings are loaded.
+    void setUserInputs(const QStringList& history, int latest, bool lastRecord);
+    // The inputs as the dialog holds them go to the session and the settings: every later run of
+    // the "Search Result" list and the next save use them, also when the dialog was closed
+    // without searching.
+    void storeInputs();
     bool searched() const { return m_searched; }
     int page() const;
 

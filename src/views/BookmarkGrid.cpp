@@ -3,11 +3,38 @@
 #include "app/Icons.h"
 
 #include <QDrag>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QHeaderView>
 #include <QMimeData>
 #include <QMouseEvent>
 
+namespace {
+// Draws the grid's lines itself: one under every row, and one right of every cell when the grid
+// asks for column lines.
+class GridLines : public QStyledItemDelegate {
+  public:
+    explicit GridLines(BookmarkGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyledItemDelegate::paint(p, option, index);
+        const QColor colour(
+            static_cast<QRgb>(m_grid->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, m_grid)));
+        p->save();
+        p->setPen(colour);
+        const QRect r = option.rect;
+        p->drawLine(r.bottomLeft(), r.bottomRight());
+        if (m_grid->columnLines()) p->drawLine(r.topRight(), r.bottomRight());
+        p->restore();
+    }
+
+  private:
+    BookmarkGrid* m_grid;
+};
+} // namespace
+
 BookmarkGrid::BookmarkGrid(QWidget* parent) : QTableView(parent) {
+    setShowGrid(false);
+    setItemDelegate(new GridLines(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -25,6 +52,11 @@ BookmarkGrid::BookmarkGrid(QWidget* parent) : QTableView(parent) {
         drag->setHotSpot(QPoint(16, 16));
         drag->exec(Qt::CopyAction);
     };
+}
+
+void BookmarkGrid::setColumnLines(bool on) {
+    m_columnLines = on;
+    viewport()->update();
 }
 
 QList<int> BookmarkGrid::rowsToActOn() const {

@@ -20,10 +20,16 @@ class BookmarkGrid : public QTableView {
     // the current row alone.
     QList<int> rowsToActOn() const;
 
+    // Lines between rows are always drawn; lines between columns only when asked for (while the
+    // address or the description column is shown).
+    void setColumnLines(bool on);
+    bool columnLines() const { return m_columnLines; }
+
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
 
   private:
     QPoint m_pressPos;
+    bool m_columnLines = false;
 };

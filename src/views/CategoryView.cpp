@@ -1,6 +1,7 @@
 #include "views/CategoryView.h"
 
 #include "browser/Browsing.h"
+#include "store/Schema.h"
 #include "search/SearchCommands.h"
 #include "store/ListBuilder.h"
 #include "views/BookmarkGrid.h"
@@ -160,7 +161,7 @@ void CategoryView::RenameSubcategory(int button) {
     LoadSubcategory();
     const QString old = bar->caption(button).trimmed();
     Tmydiag& prompt = m_w.prompt();
-    prompt.prepare(QStringLiteral("Rename Subcategory"), old);
+    prompt.prepare(QStringLiteral("Rename Subcategory"), old, columnDef(Col::ChildName).width);
     if (m_w.showModal(prompt) != QDialog::Accepted) return;
     const QString name = prompt.text().trimmed();
     if (name.isEmpty() || name == old) return;

@@ -1,6 +1,7 @@
 #include "views/GridView.h"
 
 #include "app/Icons.h"
+#include "search/SearchCommands.h"
 #include "store/ListBuilder.h"
 #include "views/BookmarkGrid.h"
 #include "views/CategoryView.h"
@@ -147,4 +148,6 @@ void GridView::sortCommand(int tag) {
     m_w.listChanged();
     m_w.grid()->setFocus();
     m_w.rebuildTrayMenu();
+    // The rebuilt tray menu and "result.ini" show the results in their new order.
+    m_w.search().PublishSearchResults();
 }

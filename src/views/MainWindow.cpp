@@ -57,6 +57,7 @@ QToolButton* toolButton(QWidget* parent, Icons::Kind icon, const QString& hint) 
     b->setIconSize(QSize(24, 24));
     b->setAutoRaise(true); // flat
     b->setToolTip(hint);
+    b->setAccessibleName(hint); // the button shows only a picture; assistive tools read its hint
     b->setFixedSize(32, 32);
     return b;
 }
@@ -389,7 +390,15 @@ void Tvkmep_main::restoreFromTray() {
 }
 
 void Tvkmep_main::activate() {
-    restoreFromTray();
+    // A window that is only covered comes forward as it is (maximised stays maximised); a minimised
+    // or hidden one comes back normal.
+    if (isMinimized() || !isVisible()) {
+        restoreFromTray();
+        return;
+    }
+    raise();
+    activateWindow();
+    m_session.windowVisible = true;
 }
 
 void Tvkmep_main::openHelp(int topic) {
@@ -414,6 +423,11 @@ void Tvkmep_main::changeEvent(QEvent* event) {
 }
 
 void Tvkmep_main::closeEvent(QCloseEvent* event) {
+    // Once the exit sequence has run, the application closes its windows on its way out.
+    if (m_exitDone) {
+        event->accept();
+        return;
+    }
     // Closing the window is the Exit command.
     event->ignore();
     exitProgram();

@@ -164,6 +164,7 @@ class Tvkmep_main : public QWidget {
 
     bool m_firstShowDone = false;
     bool m_firstResizeDone = false;
-    bool m_exiting = false;
+    bool m_exitStarted = false;
+    bool m_exitDone = false;
     bool m_syncingGrid = false;
 };

@@ -4,6 +4,7 @@
 
 #include "app/Login.h"
 #include "app/Palette.h"
+#include "platform/Failure.h"
 #include "browser/FindBrowser.h"
 #include "platform/ProfileFile.h"
 #include "platform/RegistryStore.h"
@@ -13,6 +14,7 @@
 #include "store/Accounts.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
+#include "views/CategoryView.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 
@@ -43,29 +45,40 @@ void setBackground(QWidget* w, const QColor& c) {
 
 void Tvkmep_main::syncGeometryToSettings() {
     Settings& s = settings();
-    s.left = x();
-    s.top = y();
-    s.width = width();
-    s.height = height();
+    // The window's own area, not its frame: what is saved is what the next start asks for, whatever
+    // frame the window manager draws around it.
+    const QRect area = geometry();
+    s.left = area.x();
+    s.top = area.y();
+    s.width = area.width();
+    s.height = area.height();
     s.ratingVisible = !m_grid->isColumnHidden(BookmarkModel::Rating);
-    s.ratingWidth = m_grid->columnWidth(BookmarkModel::Rating);
+    // A hidden column has no width of its own: the applied width stays.
+    if (s.ratingVisible) s.ratingWidth = m_grid->columnWidth(BookmarkModel::Rating);
     s.titleWidth = m_grid->columnWidth(BookmarkModel::Title);
     if (s.contentVisible) s.contentWidth = m_grid->columnWidth(BookmarkModel::Address);
     if (s.desVisible) s.desWidth = m_grid->columnWidth(BookmarkModel::Description);
 }
 
 void Tvkmep_main::exitProgram() {
-    if (m_exiting) return;
-    m_exiting = true;
-    auto reset = qScopeGuard([this] { m_exiting = false; });
-    if (isLoggedIn()) {
-        if (m_session.formFilling) leaveFormFilling();
-        saveSettings();
-        m_search->dialog().SaveSearchEngines(programFile(SearchEngines::fileName()));
+    // The sequence runs once, however Exit is reached (the button, the tray menu, the window's close
+    // button, the end of the desktop session).
+    if (m_exitStarted) return;
+    m_exitStarted = true;
+    try {
+        if (isLoggedIn()) {
+            if (m_session.formFilling) leaveFormFilling();
+            saveSettings();
+            m_search->dialog().SaveSearchEngines(programFile(SearchEngines::fileName()));
+        }
+    } catch (const Failure& e) {
+        // A settings file that cannot be written is reported; the program still ends.
+        message(MsgIcon::Error, e.message());
     }
     const QString mail = programFile(QStringLiteral("exchange_bookmark.txt"));
     if (QFileInfo::exists(mail)) QFile::remove(mail);
     m_tray->hide();
+    m_exitDone = true;
     emit exitRequested();
 }
 
@@ -90,7 +103,7 @@ void Tvkmep_main::loadUserSettings() {
     {
         // Whatever was read is applied, also when the load stops part way.
         auto apply = qScopeGuard([this, &s] {
-            m_search->dialog().setHistory(s.history);
+            m_search->dialog().setUserInputs(s.history, s.latest, s.lastRecord);
             applyAppearance();
         });
         problems = LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s,
@@ -107,8 +120,7 @@ void Tvkmep_main::loadUserSettings() {
 
 void Tvkmep_main::applyAppearance() {
     const Settings& s = settings();
-    move(s.left, s.top);
-    resize(s.width, s.height);
+    setGeometry(s.left, s.top, s.width, s.height);
     setBackground(m_topPanel, toQColor(s.toolColour));
     m_bar->setBackground(toQColor(s.labelColour));
     QFont sub(s.subFontName);
@@ -123,7 +135,7 @@ void Tvkmep_main::applyAppearance() {
     if (s.contentVisible) m_grid->setColumnWidth(BookmarkModel::Address, s.contentWidth);
     m_grid->setColumnHidden(BookmarkModel::Description, !s.desVisible);
     if (s.desVisible) m_grid->setColumnWidth(BookmarkModel::Description, s.desWidth);
-    m_grid->setShowGrid(s.contentVisible || s.desVisible);
+    m_grid->setColumnLines(s.contentVisible || s.desVisible);
     m_grid->verticalHeader()->setDefaultSectionSize(gridRowHeight(s.grid));
     auto* model = static_cast<BookmarkModel*>(m_grid->model());
     FontSetting site = s.site;
@@ -147,10 +159,9 @@ void Tvkmep_main::showEvent(QShowEvent* event) {
 void Tvkmep_main::firstShow() {
     Settings& s = settings();
     LoadCommonSettings(ProfileFile(programFile(Settings::fileName())), s);
-    move(s.left, s.top);
-    resize(s.width, s.height);
+    setGeometry(s.left, s.top, s.width, s.height);
     setAlwaysOnTop(s.alwaysOnTop);
-    if (!QFileInfo(s.browser).isFile()) {
+    if (!browserExists(s.browser)) {
         QStringList appDirs = QStandardPaths::standardLocations(QStandardPaths::ApplicationsLocation);
         s.browser = FindBrowser(m_services.shell, appDirs);
         if (s.browser.isEmpty()) {
@@ -180,8 +191,18 @@ void Tvkmep_main::firstResize() {
     if (!ok || newuser == 0) {
         // The add-user wizard opens here on the very first start once it exists.
     }
-    m_services.registry.writeText(regKey, QStringLiteral("newuser"), QStringLiteral("1"));
+    try {
+        m_services.registry.writeText(regKey, QStringLiteral("newuser"), QStringLiteral("1"));
+    } catch (const Failure& e) {
+        // A registry file that cannot be written is told once; the login still comes.
+        message(MsgIcon::Error, e.message());
+    }
 
+    // Without a store no login can succeed, so none is offered.
+    if (!m_db.isOpen()) {
+        m_view->showLoggedOff();
+        return;
+    }
     if (m_userBox->currentIndex() < 0)
         m_userBox->setCurrentIndex(
             m_userBox->findText(QStringLiteral("ADMINISTER"), Qt::MatchExactly | Qt::MatchCaseSensitive));

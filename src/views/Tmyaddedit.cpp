@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "store/RowSet.h"
+#include "store/Schema.h"
 #include "views/CategoryView.h"
 #include "views/MainWindow.h"
 #include "views/Tmydiag.h"
@@ -20,11 +21,23 @@
 #include <QToolButton>
 
 namespace {
-QPlainTextEdit* textBox(QWidget* parent, int lines) {
+// A multi-line box that holds at most the width of its column, whatever is typed or pasted.
+QPlainTextEdit* textBox(QWidget* parent, int lines, Col column) {
     auto* e = new QPlainTextEdit(parent);
     e->setTabChangesFocus(true);
     e->setFixedHeight(e->fontMetrics().lineSpacing() * lines + 12);
     e->setContextMenuPolicy(Qt::CustomContextMenu);
+    const int max = columnDef(column).width;
+    QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, max] {
+        const QString text = e->toPlainText();
+        if (text.size() <= max) return;
+        QTextCursor c = e->textCursor();
+        const int at = qMin(c.position(), max);
+        e->setPlainText(text.left(max));
+        c = e->textCursor();
+        c.setPosition(at);
+        e->setTextCursor(c);
+    });
     return e;
 }
 
@@ -46,8 +59,9 @@ Tmyaddedit::Tmyaddedit(Tvkmep_main& w)
     m_subscribe = new QCheckBox(QStringLiteral("Subscribe to site"), this);
     m_mark = new QCheckBox(QStringLiteral("Mark bookmark"), this);
     m_title = new QLineEdit(this);
-    m_content = textBox(this, 3);
-    m_description = textBox(this, 3);
+    m_title->setMaxLength(columnDef(Col::Name).width);
+    m_content = textBox(this, 3, Col::Address);
+    m_description = textBox(this, 3, Col::Bz);
     m_addCategory = new QToolButton(this);
     m_addCategory->setText(QStringLiteral("+"));
     m_addCategory->setToolTip(QStringLiteral("Add category"));
@@ -192,7 +206,7 @@ void Tmyaddedit::RefillSubcategories(bool dropDown) {
 
 void Tmyaddedit::addCategory() {
     Tmydiag& prompt = m_w.prompt();
-    prompt.prepare(QStringLiteral("Add Category"), QString());
+    prompt.prepare(QStringLiteral("Add Category"), QString(), columnDef(Col::MainName).width);
     if (m_w.showModal(prompt) != QDialog::Accepted) return;
     const QString name = prompt.text().trimmed();
     // "Search Result" names the search tab and can never be a Category.
@@ -206,7 +220,7 @@ void Tmyaddedit::addCategory() {
 
 void Tmyaddedit::addSubcategory() {
     Tmydiag& prompt = m_w.prompt();
-    prompt.prepare(QStringLiteral("Add Subcategory"), QString());
+    prompt.prepare(QStringLiteral("Add Subcategory"), QString(), columnDef(Col::ChildName).width);
     if (m_w.showModal(prompt) != QDialog::Accepted) return;
     const QString name = prompt.text().trimmed();
     if (name.isEmpty()) return;

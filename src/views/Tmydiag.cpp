@@ -18,8 +18,9 @@ Tmydiag::Tmydiag(QWidget* parent)
     setMinimumWidth(260);
 }
 
-void Tmydiag::prepare(const QString& caption, const QString& text) {
+void Tmydiag::prepare(const QString& caption, const QString& text, int maxLength) {
     setWindowTitle(caption);
+    m_edit->setMaxLength(maxLength);
     m_edit->setText(text);
     m_edit->selectAll();
     m_edit->setFocus();

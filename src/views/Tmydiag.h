@@ -9,7 +9,8 @@ class Tmydiag : public QDialog {
     Q_OBJECT
   public:
     explicit Tmydiag(QWidget* parent = nullptr);
-    void prepare(const QString& caption, const QString& text);
+    // maxLength is the width of the column the name goes into.
+    void prepare(const QString& caption, const QString& text, int maxLength = 32767);
     QString text() const;
     QLineEdit* edit() const { return m_edit; }
 

@@ -8,6 +8,7 @@ ScriptedMessages::~ScriptedMessages() {
 
 MsgAnswer ScriptedMessages::show(QWidget* owner, MsgIcon icon, const QString& text, MsgButtons buttons) {
     shown.append({icon, text, owner != nullptr});
+    if (onShow) onShow(text);
     if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
     if (m_answers.isEmpty()) {
         QTest::qFail(qPrintable("unexpected question: " + text), __FILE__, __LINE__);

@@ -23,6 +23,8 @@ class ScriptedMessages : public MessageService {
     MsgAnswer show(QWidget* owner, MsgIcon icon, const QString& text, MsgButtons buttons) override;
     void answer(MsgAnswer a) { m_answers.enqueue(a); }
     QList<Shown> shown;
+    // Runs as each message is shown, to see the program's state at that moment.
+    std::function<void(const QString&)> onShow;
     QStringList texts() const;
     int unusedAnswers() const { return int(m_answers.size()); }
 

@@ -1,6 +1,7 @@
 #include "app/Application.h"
 #include "platform/Failure.h"
 #include "store/Compaction.h"
+#include "store/RowCommands.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkCommands.h"
@@ -320,11 +321,101 @@ class BookmarksTest : public QObject {
         QCOMPARE(stored(h, "select count(*) from my_address where user = 'ann'"), QStringList({"5"}));
     }
 
+    // After a switch to a user without Bookmarks, nothing of the first user's list can be reached.
+    void otherUsersRowsAreOutOfReach() {
+        MainWindowHarness h;
+        QVERIFY(startAs(h, "ann"));
+        QCOMPARE(h.w->bookmarkList().rowCount(), 2);
+        h.loginWith("pw");
+        h.w->userBox()->setCurrentIndex(h.w->userBox()->findText("bob"));
+        h.w->chooseUser();
+        QVERIFY(h.w->isLoggedIn());
+        QCOMPARE(h.w->bookmarkList().rowCount(), 0);
+        add(h, [](Tmyaddedit& d) { d.cancelButton()->click(); });
+        h.w->grid()->setCurrentIndex(h.w->model()->index(0, 1)); // the hidden grid moves
+        QVERIFY(!h.w->delButton()->isEnabled());
+        QVERIFY(!h.w->editButton()->isEnabled());
+        QCOMPARE(h.w->bookmarkList().rowCount(), 0);
+        h.w->bookmarks().vkdelClick();
+        h.w->bookmarks().vkeditClick();
+        QVERIFY(h.s.messages.shown.isEmpty());
+        QCOMPARE(stored(h, "select count(*) from my_address where user = 'ann'"), QStringList({"4"}));
+
+        // the statements themselves bind the user: a stale id changes nothing of another user's
+        Database db;
+        db.open(h.dir.path());
+        const qint64 annId = storedValues(h.dir.path(), "select id from my_address where user = 'ann'")[0].toLongLong();
+        QCOMPARE(RowCommands::deleteIds(db, "bob", {annId}), 0);
+        QVERIFY(!RowCommands::countVisit(db, "bob", annId, QDateTime::currentDateTime()));
+        BookmarkList list(db);
+        list.setOwner("bob");
+        list.setStatement(Statement("select * from my_address where user = 'ann'"));
+        list.open();
+        list.edit();
+        list.setValue(Col::Name, "Taken");
+        QVERIFY_THROWS_EXCEPTION(Failure, list.post());
+        QCOMPARE(stored(h, "select count(*) from my_address where name = 'Taken'"), QStringList({"0"}));
+    }
+
+    // A write the store refuses leaves the list ready for the next command.
+    void refusedWriteLeavesTheListUsable() {
+        MainWindowHarness h;
+        QVERIFY(startAs(h, "ann"));
+        h.w->database().exec(Statement("pragma query_only = 1")); // every write is refused
+        QVERIFY_THROWS_EXCEPTION(DbError, h.w->gridMenu().mark->trigger());
+        QVERIFY_THROWS_EXCEPTION(DbError, h.w->gridMenu().browseNew->trigger());
+        QCOMPARE(h.w->bookmarkList().state(), BookmarkList::State::Browse);
+        h.w->database().exec(Statement("pragma query_only = 0"));
+        bool opened = false;
+        add(h, [&](Tmyaddedit& d) {
+            opened = true;
+            d.titleEdit()->setText("After");
+            d.contentEdit()->setPlainText("http://after/");
+            d.saveButton()->click();
+        });
+        QVERIFY(opened);
+        QCOMPARE(stored(h, "select count(*) from my_address where name = 'After'"), QStringList({"1"}));
+        QCOMPARE(stored(h, "select yncheck from my_address where name = 'Paper'"), QStringList({"0"}));
+    }
+
+    // The boxes take no more than their columns hold.
+    void dialogBoxesHoldTheirColumnsWidth() {
+        MainWindowHarness h;
+        QVERIFY(startAs(h, "ann"));
+        add(h, [&](Tmyaddedit& d) {
+            d.titleEdit()->setText(QString(150, 't'));
+            d.contentEdit()->setPlainText(QString(250, 'u'));
+            d.descriptionEdit()->setPlainText(QString(90, 'd'));
+            QCOMPARE(d.titleEdit()->text().size(), 100);
+            QCOMPARE(d.contentEdit()->toPlainText().size(), 200);
+            QCOMPARE(d.descriptionEdit()->toPlainText().size(), 80);
+            h.s.modal.next = [](QDialog& p) {
+                static_cast<Tmydiag&>(p).edit()->setText(QString(70, 'c'));
+                return int(QDialog::Accepted);
+            };
+            d.addCategory();
+            h.s.modal.next = [](QDialog& p) {
+                static_cast<Tmydiag&>(p).edit()->setText(QString(70, 's'));
+                return int(QDialog::Accepted);
+            };
+            d.addSubcategory();
+            d.saveButton()->click();
+        });
+        QVERIFY(h.s.messages.shown.isEmpty());
+        QCOMPARE(stored(h, "select length(name) || ' ' || length(address) || ' ' || length(bz) || ' ' || "
+                           "length(main_name) || ' ' || length(child_name) from my_address where name like 'ttt%'"),
+                 QStringList({"100 200 80 60 50"}));
+    }
+
     void compaction() {
         MainWindowHarness h;
         QVERIFY(startAs(h, "ann"));
         h.dir.write("database_bak.mdb", "left over from an earlier run");
+        bool openWhileTold = true;
+        h.s.messages.onShow = [&](const QString&) { openWhileTold = h.w->database().isOpen(); };
         h.w->mainMenu().compress->trigger();
+        QVERIFY(!openWhileTold); // the outcome is told before the store opens again
+        h.s.messages.onShow = nullptr;
         QCOMPARE(h.s.messages.texts().last(), QString("Compress Database Succeeds!"));
         QVERIFY(!h.dir.exists("database_bak.mdb"));
         QCOMPARE(h.w->bookmarkList().rowCount(), 2); // the list is open again

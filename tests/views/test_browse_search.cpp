@@ -9,8 +9,11 @@
 #include "views/CategoryView.h"
 #include "views/TabStrip.h"
 #include "views/TrayMenu.h"
+#include "views/Tmyaddedit.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -84,6 +87,38 @@ class BrowseSearchTest : public QObject {
         const QDateTime when =
             timeFromText(stored(h, "select mytime from my_address where name like '1%'").value(0));
         QVERIFY(qAbs(when.secsTo(QDateTime::currentDateTime())) < 60);
+    }
+
+    // A visit from the tray menu and one from the grid both count: the grid's copy of the row follows
+    // the store, its hint shows the count, and a later edit writes only what it changed.
+    void visitsFromTrayAndGridAddUp() {
+        MainWindowHarness h;
+        QVERIFY(start(
+            h, [](Database& db) { addBookmark(db, {"ann", "Net", "Web", "Site", "http://site/"}); },
+            "[ann]\nnote=1\n"));
+        QMenu* net = h.w->trayMenu()->actions()[0]->menu();
+        emit net->aboutToShow();
+        net->actions()[0]->menu()->actions()[0]->trigger(); // Net > Web > Site
+        QCOMPARE(h.w->bookmarkList().value(Col::Number).toInt(), 1);
+        QVERIFY2(h.w->grid()->toolTip().contains("Number:1"), qPrintable(h.w->grid()->toolTip()));
+        h.w->gridMenu().browseNew->trigger();
+        QCOMPARE(stored(h, "select number from my_address"), QStringList({"2"}));
+        QVERIFY(h.w->grid()->toolTip().contains("Number:2"));
+
+        // a count written meanwhile by another command survives an edit of the title
+        {
+            Database db;
+            db.open(h.dir.path());
+            db.exec(Statement("update my_address set number = 7"));
+        }
+        h.s.modal.next = [](QDialog& d) {
+            auto& e = static_cast<Tmyaddedit&>(d);
+            e.titleEdit()->setText("Site renamed");
+            e.saveButton()->click();
+            return d.result();
+        };
+        h.w->editButton()->click();
+        QCOMPARE(stored(h, "select name || ' ' || number from my_address"), QStringList({"Site renamed 7"}));
     }
 
     void newWindowOption() {
@@ -316,6 +351,68 @@ class BrowseSearchTest : public QObject {
         h.w->mainMenu().closeSearch->trigger();
         QCOMPARE(results->actions().size(), 0);
         QVERIFY(!f.load().has("Search Result", "Count"));
+    }
+
+    // Sorting a search result publishes it again in the new order.
+    void sortingTheSearchResultPublishesAgain() {
+        MainWindowHarness h;
+        QVERIFY(start(
+            h,
+            [](Database& db) {
+                for (int i = 1; i <= 3; ++i)
+                    addBookmark(db, {"ann", "A", "B", QString("Hit %1").arg(i), QString("http://h/%1").arg(i)});
+            },
+            "[ann]\nfield=name\norder=asc\n"));
+        search(h, [](Tmyquery& q) { q.keywordBox()->setEditText("hit"); });
+        ProfileFile f(h.dir.file("result.ini"));
+        QCOMPARE(f.readString("Search Result", "Title0", ""), QString("Hit 1"));
+        h.w->gridMenu().sortDesc->trigger();
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("Hit 3"));
+        QCOMPARE(f.readString("Search Result", "Title0", ""), QString("Hit 3"));
+        QCOMPARE(f.readString("Search Result", "Count", ""), QString("3"));
+        QMenu* results = h.w->tray().searchResultMenu();
+        QCOMPARE(captions(results), QStringList({"A     Hit 3", "A     Hit 2", "A     Hit 1"}));
+    }
+
+    // What is typed into the search dialog stays, also when it is left with "Cl&ose": the "Search
+    // Result" tab runs with it, and the settings save it.
+    void searchInputsLeftWithClose() {
+        MainWindowHarness h;
+        QVERIFY(start(h, [](Database& db) {
+            addBookmark(db, {"ann", "News", "Daily", "alpha one", "http://a/"});
+            addBookmark(db, {"ann", "News", "Daily", "beta two", "http://b/"});
+        }));
+        search(h, [](Tmyquery& q) { q.keywordBox()->setEditText("alpha"); });
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("alpha one"));
+        h.s.modal.next = [](QDialog& d) {
+            auto& q = static_cast<Tmyquery&>(d);
+            q.keywordBox()->setEditText("beta");
+            q.recentCount()->setValue(7);
+            q.afterLogin()->setChecked(true);
+            q.closeButton()->click();
+            return q.result();
+        };
+        h.w->searchButton()->click();
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("alpha one")); // no search ran
+        h.w->tabs()->tabButton(0)->click();
+        h.w->tabs()->tabButton(1)->click(); // "Search Result" again
+        QCOMPARE(h.w->bookmarkList().rowCount(), 1);
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("beta two"));
+        // opening the dialog again keeps what was left in it
+        QString seen;
+        h.s.modal.next = [&seen](QDialog& d) {
+            auto& q = static_cast<Tmyquery&>(d);
+            seen = QString("%1 %2 %3").arg(q.keywordBox()->currentText()).arg(q.recentCount()->value())
+                       .arg(q.afterLogin()->isChecked());
+            q.closeButton()->click();
+            return q.result();
+        };
+        h.w->searchButton()->click();
+        QCOMPARE(seen, QString("beta 7 1"));
+        h.w->exitButton()->click();
+        ProfileFile f(h.dir.file("myini.ini"));
+        QCOMPARE(f.readInteger("ann", "latest", 0), 7);
+        QCOMPARE(f.readInteger("ann", "last record", 0), 1);
     }
 
     void duplicateSearchAnsweredNo() {

@@ -32,7 +32,7 @@ class MainWindowTest : public QObject {
         QVERIFY(h.start());
         QCOMPARE(h.w->userBox()->currentText(), QString("ADMINISTER"));
         QCOMPARE(h.w->userBox()->count(), 1);
-        QCOMPARE(h.w->pos(), QPoint(280, 120));
+        QCOMPARE(h.w->geometry().topLeft(), QPoint(280, 120)); // the window's own area, without a frame
         QCOMPARE(h.w->size(), QSize(300, 390));
         QVERIFY(!(h.w->windowFlags() & Qt::WindowStaysOnTopHint));
         QVERIFY(!h.w->mainMenu().alwaysOnTop->isChecked());
@@ -57,7 +57,7 @@ class MainWindowTest : public QObject {
         // "ghost" has no account: ADMINISTER is chosen, with its own geometry
         QCOMPARE(h.w->userBox()->currentText(), QString("ADMINISTER"));
         QCOMPARE(h.w->settings().currentUser, QString("ADMINISTER"));
-        QCOMPARE(h.w->pos(), QPoint(40, 50));
+        QCOMPARE(h.w->geometry().topLeft(), QPoint(40, 50));
         QCOMPARE(h.w->size(), QSize(500, 420));
         QVERIFY(h.w->windowFlags() & Qt::WindowStaysOnTopHint);
         QVERIFY(h.w->mainMenu().alwaysOnTop->isChecked());
@@ -88,7 +88,7 @@ class MainWindowTest : public QObject {
         QVERIFY(h.start());
         h.w->enableSession(true);
         h.dir.write("exchange_bookmark.txt", "mail attachment");
-        h.w->move(77, 88);
+        h.w->setGeometry(77, 88, h.w->width(), h.w->height());
         QSignalSpy exit(h.w.get(), &Tvkmep_main::exitRequested);
         QTest::mouseClick(h.w->exitButton(), Qt::LeftButton);
         QCOMPARE(exit.count(), 1);
@@ -115,6 +115,114 @@ class MainWindowTest : public QObject {
         QCOMPARE(exit.count(), 1);
         QCOMPARE(h.dir.read("myini.ini"), before);
         QVERIFY(!h.dir.exists("exchange_bookmark.txt"));
+    }
+
+    // Exit ends the program's event loop, however it is reached, with the settings written.
+    void exitEndsTheEventLoop_data() {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("Exit button") << "button";
+        QTest::newRow("tray menu") << "tray";
+        QTest::newRow("close button") << "close";
+    }
+    void exitEndsTheEventLoop() {
+        QFETCH(QString, way);
+        MainWindowHarness h;
+        {
+            Database db;
+            db.open(h.dir.path());
+            addBookmark(db, {"ADMINISTER", "News", "Daily", "Paper", "http://paper/"}); // a tray menu to use
+        }
+        h.settingsFile();
+        QVERIFY(h.start());
+        connect(h.w.get(), &Tvkmep_main::exitRequested, qApp, &QCoreApplication::quit);
+        QTimer::singleShot(0, h.w.get(), [&] {
+            if (way == "button") {
+                h.w->exitButton()->click();
+            } else if (way == "tray") {
+                QAction* exit = h.w->trayMenu()->actions().last();
+                QCOMPARE(exit->text(), QString("Exit"));
+                exit->trigger();
+            } else {
+                h.w->close();
+            }
+        });
+        bool stuck = false;
+        QTimer::singleShot(5000, qApp, [&] {
+            stuck = true;
+            qApp->exit(1);
+        });
+        QCOMPARE(qApp->exec(), 0);
+        QVERIFY(!stuck);
+        QCOMPARE(ProfileFile(h.dir.file("myini.ini")).readString("common", "last user", ""), QString("ADMINISTER"));
+    }
+
+    // Lines between rows are always drawn; lines between columns only while the address or the
+    // description column shows.
+    void gridLines_data() {
+        QTest::addColumn<QByteArray>("columns");
+        QTest::addColumn<bool>("columnLines");
+        QTest::newRow("rating and title") << QByteArray() << false;
+        QTest::newRow("with the address") << QByteArray("content.v=1\n") << true;
+        QTest::newRow("with the description") << QByteArray("des.v=1\n") << true;
+    }
+    void gridLines() {
+        QFETCH(QByteArray, columns);
+        QFETCH(bool, columnLines);
+        MainWindowHarness h;
+        {
+            Database db;
+            db.open(h.dir.path());
+            addBookmark(db, {"ADMINISTER", "News", "Daily", "One", "http://one/"});
+            addBookmark(db, {"ADMINISTER", "News", "Daily", "Two", "http://two/"});
+        }
+        h.settingsFile("[ADMINISTER]\n" + columns);
+        QVERIFY(h.start());
+        BookmarkGrid* g = h.w->grid();
+        const QImage img = g->viewport()->grab().toImage();
+        // row 1 is not selected; the right part of its rating cell holds no text
+        const int right = g->columnViewportPosition(0) + g->columnWidth(0) - 1;
+        const int bottom = g->rowViewportPosition(1) + g->rowHeight(1) - 1;
+        const int middle = g->rowViewportPosition(1) + g->rowHeight(1) / 2;
+        const QColor inside = img.pixelColor(right - 4, middle);
+        QVERIFY(img.pixelColor(right - 4, bottom) != inside); // the line under the row
+        QCOMPARE(img.pixelColor(right, middle) != inside, columnLines);
+    }
+
+    // A hidden rating column keeps the width it was given.
+    void hiddenRatingColumnKeepsItsWidth() {
+        MainWindowHarness h;
+        h.settingsFile("[ADMINISTER]\nrating.v=0\nrating.w=55\n");
+        QVERIFY(h.start());
+        QVERIFY(h.w->grid()->isColumnHidden(0));
+        h.w->exitButton()->click();
+        ProfileFile f(h.dir.file("myini.ini"));
+        QCOMPARE(f.readInteger("ADMINISTER", "rating.w", 0), 55);
+        QCOMPARE(f.readInteger("ADMINISTER", "rating.v", 1), 0);
+    }
+
+    // A second start brings the window forward as it was: maximised stays maximised, minimised comes
+    // back normal.
+    void secondStartKeepsTheWindowState() {
+        MainWindowHarness h;
+        h.settingsFile();
+        QVERIFY(h.start());
+        h.w->showMaximized();
+        h.w->activate();
+        QVERIFY(h.w->isMaximized());
+        h.w->showMinimized();
+        h.w->activate();
+        QVERIFY(!h.w->isMinimized());
+        QVERIFY(h.w->session().windowVisible);
+    }
+
+    // A registry file that cannot be written is reported, and the login still comes.
+    void unwritableRegistryDoesNotStopTheLogin() {
+        MainWindowHarness h;
+        h.settingsFile();
+        QVERIFY(QDir().mkpath(h.dir.file("registry.ini"))); // a folder where the file should be
+        QVERIFY(h.start());
+        QCOMPARE(h.s.messages.texts(), QStringList({"Unable to write to " + h.dir.file("registry.ini")}));
+        QVERIFY(h.w->isLoggedIn());
     }
 
     void exitInFormFillingSavesNormalSize() {
@@ -168,13 +276,22 @@ class MainWindowTest : public QObject {
         QVERIFY(h.s.messages.shown[0].hadOwner);
     }
 
+    // A bad value is reported once; its default stands and the user is not locked out.
     void badColourInUserSettingsIsReported() {
         MainWindowHarness h;
-        h.settingsFile("[ADMINISTER]\nmain.w=444\nlabel.c=leafgreen\n");
+        h.settingsFile("[ADMINISTER]\nmain.w=444\nlabel.c=leafgreen\nmain.h=333\n");
+        h.loginWith(QString()); // the first login is cancelled
         QVERIFY(h.start());
-        QVERIFY(QTest::qWaitFor([&] { return !h.s.messages.shown.isEmpty(); }));
         QCOMPARE(h.s.messages.texts(), QStringList({"'leafgreen' is not a valid integer value"}));
-        QCOMPARE(h.w->settings().width, 444); // what was read before stays
+        QCOMPARE(h.s.modal.titles, QStringList({"ADMINISTER  LOGIN"})); // the login came all the same
+        QCOMPARE(h.w->settings().width, 444); // read before the bad value
+        QCOMPARE(h.w->height(), 333);          // and after it, applied to the window
+        QCOMPARE(h.w->subcategoryBar()->palette().color(QPalette::Window), QColor(192, 220, 192));
+        h.loginWith("admin");
+        h.w->userBox()->setCurrentIndex(0);
+        h.w->chooseUser(); // the same user again: no second box
+        QCOMPARE(h.s.messages.shown.size(), 1);
+        QVERIFY(h.w->isLoggedIn());
     }
 
     void foreignDatabaseFileIsReportedAndKept() {
@@ -183,8 +300,9 @@ class MainWindowTest : public QObject {
         h.dir.write("database.mdb", "not a database at all");
         QVERIFY(h.start());
         QVERIFY(!h.s.messages.shown.isEmpty());
-        QVERIFY2(h.s.messages.shown[0].text.contains("file is not a database"),
-                 qPrintable(h.s.messages.shown[0].text));
+        QCOMPARE(h.s.messages.shown[0].text, h.dir.file("database.mdb") + ": file is not a database");
+        QVERIFY(h.s.modal.titles.isEmpty()); // no login that cannot succeed
+        QVERIFY(!h.w->isLoggedIn());
         QCOMPARE(h.s.messages.shown[0].icon, MsgIcon::Error);
         QCOMPARE(h.dir.read("database.mdb"), QByteArray("not a database at all"));
         QCOMPARE(h.w->userBox()->count(), 0);

@@ -1,0 +1,167 @@
+# Drives the real program on a real X display, through the desktop's accessibility interface, as
+# assistive tools and people do: it finds windows and buttons by their names and presses them.
+import configparser
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+import pyatspi
+
+PROGRAM = os.environ.get("QUORVEL_PROGRAM", "")
+
+
+def wait_for(predicate, timeout=15.0, step=0.1):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        try:
+            value = predicate()
+        except Exception:  # the accessible tree changes under us while windows come and go
+            value = None
+        if value:
+            return value
+        time.sleep(step)
+    return None
+
+
+def find(acc, role=None, name=None, depth=0):
+    if acc is None or depth > 12:
+        return None
+    try:
+        if (role is None or acc.getRoleName() == role) and (name is None or acc.name == name):
+            return acc
+        for i in range(acc.childCount):
+            hit = find(acc.getChildAtIndex(i), role, name, depth + 1)
+            if hit is not None:
+                return hit
+    except Exception:
+        return None
+    return None
+
+
+def find_text(acc, role, text, depth=0):
+    """The first control of a role whose name holds a text."""
+    if acc is None or depth > 12:
+        return None
+    try:
+        if acc.getRoleName() == role and text in (acc.name or ""):
+            return acc
+        for i in range(acc.childCount):
+            hit = find_text(acc.getChildAtIndex(i), role, text, depth + 1)
+            if hit is not None:
+                return hit
+    except Exception:
+        return None
+    return None
+
+
+def press(acc):
+    """A click of the mouse in the middle of a control, as a person presses it."""
+    box = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+    subprocess.run(["xdotool", "mousemove", str(box.x + box.width // 2), str(box.y + box.height // 2),
+                    "click", "1"], check=True, timeout=10)
+
+
+def scramble(text, key):
+    """The code form of a password saved for automatic login."""
+    codes = [ord(c) ^ ord(key[i % len(key)]) for i, c in enumerate(text)]
+    return "".join("#%d" % c for c in codes)
+
+
+def read_settings(path):
+    parser = configparser.ConfigParser(interpolation=None, strict=False)
+    parser.optionxform = str.lower
+    with open(path, encoding="utf-8", errors="replace") as f:
+        parser.read_string(f.read())
+    return parser
+
+
+def start_accessibility():
+    # The accessibility bus starts on the first question; a program started before it would not join.
+    pyatspi.Registry.getDesktop(0)
+
+
+class Program:
+    """The program copied into a fresh folder of its own, which is its program directory."""
+
+    def __init__(self, folder=None):
+        self.own = folder is None
+        self.dir = folder or tempfile.mkdtemp(prefix="quorvel-process-")
+        self.config = os.path.join(self.dir, "config")
+        os.makedirs(self.config, exist_ok=True)
+        shutil.copy(PROGRAM, os.path.join(self.dir, "quorvel-bookmark"))
+        self.proc = None
+
+    def file(self, name):
+        return os.path.join(self.dir, name)
+
+    def write(self, name, text):
+        with open(self.file(name), "w", encoding="utf-8") as f:
+            f.write(text)
+
+    def start(self):
+        env = dict(os.environ)
+        env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env["QT_QPA_PLATFORM"] = "xcb"
+        env["XDG_CONFIG_HOME"] = self.config
+        self.proc = subprocess.Popen([self.file("quorvel-bookmark")], cwd=self.dir, env=env,
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return self
+
+    def app(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            a = desktop.getChildAtIndex(i)
+            try:
+                if a is not None and a.get_process_id() == self.proc.pid:
+                    return a
+            except Exception:
+                pass
+        return None
+
+    def wait_for_control(self, role, name, timeout=15.0):
+        return wait_for(lambda: find(self.app(), role, name), timeout)
+
+    def login(self, password):
+        field = self.wait_for_control("password text", "Password")
+        assert field is not None, "the login dialog did not come"
+        field.queryEditableText().setTextContents(password)
+        press(self.wait_for_control("push button", "Ok"))
+        assert wait_for(lambda: self.logged_in()), "the login did not succeed"
+
+    def logged_in(self):
+        add = find(self.app(), "push button", "Add Bookmark")
+        return add is not None and add.getState().contains(pyatspi.STATE_ENABLED)
+
+    def wait_end(self, timeout=10.0):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            return None
+
+    def window_id(self):
+        out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid", str(self.proc.pid),
+                              "--name", "V2.11"], capture_output=True, text=True, timeout=15).stdout.split()
+        return out[0] if out else None
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+    def remove(self):
+        self.stop()
+        if self.own:
+            shutil.rmtree(self.dir, ignore_errors=True)
+
+
+class WindowManager:
+    def __init__(self):
+        self.proc = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(0.5)
+
+    def stop(self):
+        self.proc.send_signal(signal.SIGTERM)
+        self.proc.wait()
