@@ -12,7 +12,7 @@
 #include <cstdio>
 
 namespace bench {
-struct Quiet : MessageService, ModalRunner, FileChooser, FontChooser, ColourChooser, Shell {
+struct Quiet : MessageService, ModalRunner, FileChooser, FontChooser, ColourChooser, Shell, Clipboard {
     MsgAnswer answer = MsgAnswer::No; // to every question
     MsgAnswer show(QWidget*, MsgIcon, const QString& t, MsgButtons b) override {
         std::fprintf(stderr, "message: %s\n", qPrintable(t));
@@ -29,6 +29,8 @@ struct Quiet : MessageService, ModalRunner, FileChooser, FontChooser, ColourChoo
     bool openFolder(const QString&) override { return true; }
     bool composeMail(const QString&) override { return true; }
     QString query(const QString&, const QStringList&) override { return {}; }
+    void setText(const QString&) override {}
+    QString text() const override { return {}; }
 };
 
 inline void fill(const QString& dir, bool huge, int distinctTitles = 100000) {
@@ -68,7 +70,7 @@ struct Harness {
     Quiet q;
     QTemporaryDir reg;
     RegistryStore registry{reg.filePath("registry.ini")};
-    Services services{q, q, q, q, q, q, registry};
+    Services services{q, q, q, q, q, q, registry, q};
 };
 
 // Shows the window and waits until its start-up, the login included, has run.

@@ -1,6 +1,7 @@
 // Times the bulk commands at scale: deleting and marking 10,000 selected rows, deleting the
 // duplicates of a 100,000-row store, and compacting a 100,000-row store.
 #include "BenchSupport.h"
+#include "search/SearchCommands.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/CategoryView.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
         writeSettings(dir.path());
         Tvkmep_main w(dir.path(), services);
         startUp(w);
-        w.session().searchMode = 0;
+        w.session().searchMode = ListBuilder::SearchMode::Duplicates;
         t.restart();
         w.tabs()->addTab("Search Result");
         w.tabs()->setCurrentIndex(w.tabs()->count() - 1);
@@ -52,7 +53,7 @@ int main(int argc, char** argv) {
         std::printf("duplicate search over 100000 rows (%d listed): %.1f ms\n", w.bookmarkList().rowCount(),
                     ms(t));
         t.restart();
-        w.bookmarks().deleteDuplicates();
+        w.search().deleteDuplicates();
         std::printf("delete the duplicates: %.1f ms (target < 1000)\n", ms(t));
         w.close();
     }

@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
     QtColourChooser colours;
     DesktopShell shell;
     RegistryStore registry;
-    Services services{messages, modal, files, fonts, colours, shell, registry};
+    SystemClipboard clipboard;
+    Services services{messages, modal, files, fonts, colours, shell, registry, clipboard};
 
     Tvkmep_main window(QCoreApplication::applicationDirPath(), services);
     app.setErrorReporter([&window](const QString& text) { window.message(MsgIcon::Error, text); });

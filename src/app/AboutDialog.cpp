@@ -3,7 +3,6 @@
 #include "app/Icons.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -39,10 +38,3 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     setFixedSize(sizeHint());
 }
 
-void AboutDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && help) {
-        help();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

@@ -1,15 +1,18 @@
 #include "app/Login.h"
 
 #include "app/LoginDialog.h"
+#include "app/MainView.h"
+#include "app/Session.h"
+#include "platform/DialogHost.h"
 #include "store/Accounts.h"
-#include "views/BookmarkCommands.h"
-#include "views/CategoryView.h"
-#include "views/MainWindow.h"
+#include "store/Store.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QMenu>
+
+namespace {
+const QString kLogoff = QStringLiteral("V2.11     Logoff");
+}
 
 bool isAdministrator(const QString& user) {
     return user == QLatin1String("ADMINISTER");
@@ -20,82 +23,69 @@ bool isAdministratorAnyCase(const QString& user) {
 }
 
 void Login::ChooseUser() {
-    Session& s = m_w.session();
-    if (m_w.isLoggedIn()) {
-        if (s.skipNextSave)
-            s.skipNextSave = false;
+    if (m_view.isLoggedIn()) {
+        if (m_session.skipNextSave)
+            m_session.skipNextSave = false;
         else
-            m_w.saveSettings();
+            m_view.saveSettings();
     }
-    m_w.enableSession(false);
-    m_w.settings().currentUser = m_w.userBox()->currentText().trimmed();
+    m_view.enableSession(false);
+    m_session.settings.currentUser = m_users.currentText().trimmed();
     // Nothing of the previous user stays in the grid's list, and a list run again later is the new
     // user's.
-    BookmarkList& list = m_w.bookmarkList();
+    BookmarkList& list = m_store.bookmarkList();
     list.close();
-    list.setOwner(m_w.settings().currentUser);
-    list.setStatement(ListBuilder::build(ListBuilder::View::Category, m_w.listOptions()));
-    m_w.listChanged();
-    m_w.loadUserSettings();
-    if (m_w.settings().autoLogin &&
-        Accounts::matches(m_w.database(), m_w.settings().currentUser, m_w.settings().password))
-        m_w.view().CompleteLogin();
+    list.setOwner(m_session.user());
+    list.setStatement(ListBuilder::build(ListBuilder::View::Category, m_session.listOptions()));
+    m_view.listChanged();
+    m_view.loadUserSettings();
+    Settings& s = m_session.settings;
+    if (s.autoLogin && Accounts::matches(m_store.database(), s.currentUser, s.password))
+        m_view.completeLogin();
     else
         ShowLoginDialog();
 }
 
 void Login::ShowLoginDialog() {
-    Settings& settings = m_w.settings();
-    Tmydl dialog(settings.currentUser, m_w.mainMenu().nextAutoLogin->isChecked(), &m_w);
-    dialog.help = [this] { m_w.openHelp(3); };
-    const QRect main = m_w.geometry();
-    dialog.move(main.left() + (main.width() - dialog.width()) / 2,
-                main.top() + (main.height() - dialog.height()) / 2);
-    m_w.userBox()->setEnabled(false);
-    const int result = m_w.showModal(dialog);
-    m_w.userBox()->setEnabled(true);
+    Settings& settings = m_session.settings;
+    Tmydl dialog(settings.currentUser, settings.autoLogin, m_host.mainWindow());
+    m_users.setEnabled(false);
+    const int result = m_host.showModal(dialog, 3);
+    m_users.setEnabled(true);
     if (result != QDialog::Accepted) {
-        m_w.enableSession(false);
-        m_w.view().showLoggedOff();
+        m_view.enableSession(false);
+        m_view.showLoggedOff();
         return;
     }
-    if (!m_w.database().isOpen()) m_w.database().open(m_w.programDir());
+    if (!m_store.isOpen()) m_store.open(m_store.directory());
     settings.password = dialog.password().trimmed();
     settings.autoLogin = dialog.autoLogin();
-    m_w.mainMenu().nextAutoLogin->setChecked(settings.autoLogin);
-    if (Accounts::matches(m_w.database(), settings.currentUser, settings.password)) {
-        m_w.view().CompleteLogin();
-        Session& s = m_w.session();
-        if (!s.pendingAddTitle.isEmpty()) {
-            // A page handed in while nobody was logged in is added now, in front of everything.
-            const bool wasOnTop = settings.alwaysOnTop;
-            if (!wasOnTop) m_w.setAlwaysOnTop(true);
-            m_w.restoreFromTray();
-            m_w.bookmarks().vkaddClick();
-            s.pendingAddTitle.clear();
-            if (!wasOnTop) m_w.setAlwaysOnTop(false);
+    if (Accounts::matches(m_store.database(), settings.currentUser, settings.password)) {
+        m_view.completeLogin();
+        // A page handed in while nobody was logged in is added now, in front of everything.
+        if (!m_session.pendingAddTitle.isEmpty()) {
+            m_view.addInFront();
+            m_session.pendingAddTitle.clear();
         }
         return;
     }
-    m_w.session().pendingAddTitle.clear();
-    m_w.enableSession(false);
+    m_session.pendingAddTitle.clear();
+    m_view.enableSession(false);
     QApplication::beep();
-    m_w.message(MsgIcon::Error, QStringLiteral("Invalid password,Please login again"));
-    m_w.view().showLoggedOff();
-    m_w.trayMenu()->clear();
+    m_host.message(MsgIcon::Error, QStringLiteral("Invalid password,Please login again"));
+    m_view.showLoggedOff();
+    m_view.emptyTrayMenu();
+}
+
+void Login::fillUsers(const QString& select) {
+    m_users.clear();
+    if (m_store.isOpen()) m_users.addItems(Accounts::userNames(m_store.database()));
+    m_users.setCurrentIndex(m_users.findText(select, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void Login::ReloadUsersAndChoose(bool skipSave) {
-    const QString user = m_w.settings().currentUser;
-    m_w.setWindowTitle(QStringLiteral("V2.11     Logoff"));
-    QComboBox* box = m_w.userBox();
-    box->clear();
-    box->addItems(Accounts::userNames(m_w.database()));
-    box->setCurrentIndex(box->findText(user, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    if (skipSave) m_w.session().skipNextSave = true;
+    m_view.setCaption(kLogoff);
+    fillUsers(m_session.user());
+    if (skipSave) m_session.skipNextSave = true;
     ChooseUser();
-}
-
-void Login::toggleAutoLogin() {
-    m_w.settings().autoLogin = m_w.mainMenu().nextAutoLogin->isChecked();
 }

@@ -2,7 +2,11 @@
 
 #include <QString>
 
-class Tvkmep_main;
+class DialogHost;
+class MainView;
+class QComboBox;
+class Store;
+struct Session;
 
 // Whether a user may do what only the built-in administrator may.
 bool isAdministrator(const QString& user);
@@ -12,15 +16,20 @@ bool isAdministratorAnyCase(const QString& user);
 // Choosing a user in the selector and logging in, automatically or through the login dialog.
 class Login {
   public:
-    explicit Login(Tvkmep_main& w) : m_w(w) {}
+    Login(Store& store, Session& session, DialogHost& host, MainView& view, QComboBox& users)
+        : m_store(store), m_session(session), m_host(host), m_view(view), m_users(users) {}
 
     void ChooseUser();
     void ShowLoginDialog();
     // After an import or a restore: fill the selector again and choose the same user.
     void ReloadUsersAndChoose(bool skipSave);
-    // "Next Auto Login": flips the automatic-login flag.
-    void toggleAutoLogin();
+    // Fills the selector with every account in table order and selects this user (none if absent).
+    void fillUsers(const QString& select);
 
   private:
-    Tvkmep_main& m_w;
+    Store& m_store;
+    Session& m_session;
+    DialogHost& m_host;
+    MainView& m_view;
+    QComboBox& m_users;
 };

@@ -4,7 +4,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,10 +38,3 @@ bool Tmydl::autoLogin() const {
     return m_auto->isChecked();
 }
 
-void Tmydl::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1 && help) {
-        help();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}

@@ -15,12 +15,6 @@ class Tmydl : public QDialog {
     QString password() const;
     bool autoLogin() const;
 
-    // Runs when F1 is pressed in the dialog.
-    std::function<void()> help;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
     QLineEdit* m_password;
     QCheckBox* m_auto;

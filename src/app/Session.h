@@ -8,20 +8,16 @@
 #include <QString>
 #include <QStringList>
 
-// The run state of the main window beside its widgets.
+// The run state of the program beside its windows: the settings in memory, the search that the
+// "Search Result" list shows, the pending view target and add request, and the held cut or copy.
 struct Session {
     Settings settings;          // what is kept in "myini.ini", current user included
     bool windowVisible = false; // false while the program lives only in the tray
-    bool modalOpen = false;     // a modal dialog of the main window is open
     bool skipNextSave = false;  // the next user choice saves nothing (after a restore)
 
-    // what the search dialog holds: the search mode and its inputs
-    int searchMode = 1; // 0 duplicates, 1 keywords, 2 recent, 3 other lists
-    QString keywords;
-    bool inTitle = true, inContent = true, inDescription = true;
-    bool duplicatesByUrl = false;
-    ListBuilder::OtherList otherList = ListBuilder::OtherList::Subscribed;
-    qint64 topCount = 5;
+    // the search dialog's inputs as last left, and the mode of the search that ran last
+    ListBuilder::SearchMode searchMode = ListBuilder::SearchMode::Keywords;
+    ListBuilder::SearchInputs search;
 
     // form-filling mode
     bool formFilling = false;
@@ -38,4 +34,9 @@ struct Session {
     QList<qint64> heldIds;
     // settings values already reported as unreadable in this run
     QSet<QString> reportedProblems;
+
+    const QString& user() const { return settings.currentUser; }
+    // The options of the list statements: the search inputs with the user's sort order.
+    ListBuilder::Options listOptions() const;
+    void clearPendingTarget();
 };

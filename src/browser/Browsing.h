@@ -2,7 +2,11 @@
 
 #include <QString>
 
-class Tvkmep_main;
+class DialogHost;
+class MainView;
+class Shell;
+class Store;
+struct Session;
 
 // Whether an address is handed to the mail program: it holds "@" and does not begin with "HTTP" or
 // "FILE" (in any letter case).
@@ -11,10 +15,13 @@ bool isMailAddress(const QString& address);
 // Opening Bookmarks in the browser, counting visits.
 class Browsing {
   public:
-    explicit Browsing(Tvkmep_main& w);
+    Browsing(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view)
+        : m_store(store), m_session(session), m_host(host), m_shell(shell), m_view(view) {}
 
     // Counts a visit on a row of the Bookmark list (0-based) and opens its address.
     void VisitBookmark(int row, bool newWindow);
+    // Visits the list's current row.
+    void visitCurrent(bool newWindow);
     // Opens an address without counting, always in a new browser.
     void OpenAddress(const QString& text);
     void browseSelected();
@@ -31,5 +38,9 @@ class Browsing {
     // Counts a visit on the current user's row with this id and shows it in the grid.
     bool countVisit(qint64 id);
 
-    Tvkmep_main& m_w;
+    Store& m_store;
+    Session& m_session;
+    DialogHost& m_host;
+    Shell& m_shell;
+    MainView& m_view;
 };

@@ -37,16 +37,31 @@ MsgAnswer QtMessageService::show(QWidget* owner, MsgIcon icon, const QString& te
         box.setIcon(QMessageBox::Question);
         break;
     }
-    if (buttons == MsgButtons::YesNo)
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-    else
-        box.setStandardButtons(QMessageBox::Ok);
+    QMessageBox::StandardButtons standard;
+    if (offers(buttons, MsgAnswer::Ok)) standard |= QMessageBox::Ok;
+    if (offers(buttons, MsgAnswer::Yes)) standard |= QMessageBox::Yes;
+    if (offers(buttons, MsgAnswer::No)) standard |= QMessageBox::No;
+    if (offers(buttons, MsgAnswer::Cancel)) standard |= QMessageBox::Cancel;
+    box.setStandardButtons(standard);
+    if (offers(buttons, MsgAnswer::Cancel)) box.setEscapeButton(QMessageBox::Cancel);
     box.adjustSize();
     const QRect frame = window && window->isVisible() ? window->frameGeometry() : QRect();
     QScreen* screen = window && window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QRect screenRect = screen ? screen->geometry() : QRect(0, 0, 1024, 768);
     box.move(messageBoxPosition(frame.isNull() ? nullptr : &frame, box.sizeHint(), screenRect));
-    const int r = box.exec();
-    if (buttons == MsgButtons::Ok) return MsgAnswer::Ok;
-    return r == QMessageBox::Yes ? MsgAnswer::Yes : MsgAnswer::No;
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return MsgAnswer::Yes;
+    case QMessageBox::No:
+        return MsgAnswer::No;
+    case QMessageBox::Cancel:
+        return MsgAnswer::Cancel;
+    case QMessageBox::Ok:
+        return MsgAnswer::Ok;
+    default:
+        // closed by the window manager: the gentlest answer the box offers
+        return offers(buttons, MsgAnswer::Cancel) ? MsgAnswer::Cancel
+               : offers(buttons, MsgAnswer::No)   ? MsgAnswer::No
+                                                  : MsgAnswer::Ok;
+    }
 }

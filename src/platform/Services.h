@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Choosers.h"
+#include "platform/Clipboard.h"
 #include "platform/MessageService.h"
 #include "platform/ModalRunner.h"
 #include "platform/Shell.h"
@@ -17,4 +18,5 @@ struct Services {
     ColourChooser& colours;
     Shell& shell;
     RegistryStore& registry;
+    Clipboard& clipboard;
 };

@@ -1,125 +1,135 @@
 #include "search/SearchCommands.h"
 
+#include "app/MainView.h"
+#include "app/Session.h"
+#include "platform/DialogHost.h"
+#include "platform/Shell.h"
 #include "search/SearchEngines.h"
 #include "search/Tmyquery.h"
 #include "store/ListBuilder.h"
-#include "views/BookmarkCommands.h"
-#include "views/BookmarkGrid.h"
-#include "views/CategoryView.h"
-#include "views/MainWindow.h"
-#include "views/SubcategoryBar.h"
-#include "views/TabStrip.h"
-#include "views/TrayMenu.h"
+#include "store/RowCommands.h"
+#include "store/Store.h"
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <QMenu>
+#include <QDir>
+#include <QGuiApplication>
 #include <QScopeGuard>
 
-SearchCommands::SearchCommands(Tvkmep_main& w) : m_w(w) {
-    m_dialog = new Tmyquery(w);
-    m_dialog->LoadSearchEngines(w.programFile(SearchEngines::fileName()));
+using ListBuilder::SearchMode;
+
+SearchCommands::SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view,
+                               QWidget* dialogParent)
+    : m_store(store), m_session(session), m_host(host), m_shell(shell), m_view(view),
+      m_dialog(new Tmyquery(host, dialogParent)) {
+    m_dialog->LoadSearchEngines(QDir(store.directory()).filePath(SearchEngines::fileName()));
+}
+
+QString SearchCommands::resultFile() const {
+    return QDir(m_store.directory()).filePath(SearchResultFile::fileName());
+}
+
+void SearchCommands::keepInputs(const SearchRequest& r) {
+    m_session.search = r.inputs;
+    m_session.settings.latest = r.latest;
+    m_session.settings.lastRecord = r.lastRecord;
+    m_session.settings.history = r.history;
 }
 
 void SearchCommands::vkqueryClick() {
-    if (m_w.session().modalOpen || m_w.tabs()->count() == 0) return;
+    if (m_host.modalOpen() || m_view.categoryCount() == 0) return;
     m_dialog->prepare();
-    {
-        auto keep = qScopeGuard([this] { m_dialog->storeInputs(); });
-        m_w.showModal(*m_dialog);
-    }
-    if (!m_dialog->searched()) return;
-    if (m_dialog->page() == Tmyquery::Global) {
-        WebSearch();
+    m_host.showModal(*m_dialog, 6);
+    const SearchRequest r = m_dialog->request();
+    keepInputs(r);
+    if (!r.search) return;
+    if (r.web) {
+        WebSearch(r);
         return;
     }
-    Session& s = m_w.session();
+    m_session.searchMode = r.mode;
     // Unbalanced quotes are evened out, and the box shows what was searched for.
     const QString fixed = ListBuilder::keywordQuoteFix(m_dialog->keywordBox()->currentText());
     m_dialog->keywordBox()->setEditText(fixed);
-    s.keywords = fixed;
+    m_session.search.keywords = fixed;
 
-    BookmarkGrid* grid = m_w.grid();
-    grid->setUpdatesEnabled(false);
-    auto resume = qScopeGuard([grid] { grid->setUpdatesEnabled(true); });
-    CategoryView& view = m_w.view();
-    const QString tabBefore = view.selectedCaption();
-    const QString childBefore = m_w.bookmarkList().isOpen()
-                                    ? m_w.bookmarkList().value(Col::ChildName).toString().trimmed()
-                                    : QString();
-    BookmarkList& list = m_w.bookmarkList();
-    list.close();
-    list.setStatement(ListBuilder::build(ListBuilder::viewForSearchMode(s.searchMode), m_w.listOptions()));
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    try {
-        list.open();
-    } catch (...) {
-        QApplication::restoreOverrideCursor();
-        throw;
+    m_view.setGridUpdates(false);
+    auto resume = qScopeGuard([this] { m_view.setGridUpdates(true); });
+    const QString tabBefore = m_view.selectedCategory();
+    BookmarkList& list = m_store.bookmarkList();
+    const QString childBefore = list.isOpen() ? list.value(Col::ChildName).toString().trimmed() : QString();
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    {
+        auto idle = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+        m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(r.mode), m_session.listOptions()));
     }
-    QApplication::restoreOverrideCursor();
     if (!list.isEmpty()) {
-        TabStrip* tabs = m_w.tabs();
-        if (!view.hasSearchResult()) tabs->addTab(CategoryView::searchResult());
-        tabs->setCurrentIndex(tabs->count() - 1);
-        m_w.subcategoryBar()->hide();
-        grid->show();
-        m_w.listChanged();
-        grid->setFocus();
-        if (s.searchMode == 0 && m_dialog->deleteDuplicates()->isChecked())
-            m_w.bookmarks().deleteDuplicates();
+        m_view.showSearchResult();
+        if (r.mode == SearchMode::Duplicates && r.deleteDuplicates)
+            deleteDuplicates();
         else
             PublishSearchResults();
         return;
     }
-    m_w.listChanged();
-    m_w.message(MsgIcon::Information, QStringLiteral("No bookmarks satisfy query conditions"));
+    m_view.listChanged();
+    m_host.message(MsgIcon::Information, QStringLiteral("No bookmarks satisfy query conditions"));
     CloseSearchResulr1Click();
-    if (tabBefore != CategoryView::searchResult()) {
-        const int index = int(m_w.tabs()->captions().indexOf(tabBefore));
-        if (index >= 0) {
-            s.pendingSubcategory = childBefore;
-            m_w.tabs()->setCurrentIndex(index);
-            view.Tab95Change();
-            s.pendingSubcategory.clear();
-        }
+    if (tabBefore != MainView::searchResult()) {
+        m_session.pendingSubcategory = childBefore;
+        m_view.selectCategory(tabBefore);
+        m_session.pendingSubcategory.clear();
     }
 }
 
-void SearchCommands::WebSearch() {
-    const QString text = m_dialog->webText()->text();
-    for (const SearchEngine& e : m_dialog->engines())
-        if (e.selected)
-            m_w.services().shell.startProgram(m_w.settings().browser, SearchEngines::address(e, text));
+void SearchCommands::WebSearch(const SearchRequest& r) {
+    for (const SearchEngine& e : r.engines)
+        if (e.selected) m_shell.startProgram(m_session.settings.browser, SearchEngines::address(e, r.webText));
 }
 
 void SearchCommands::PublishSearchResults() {
-    BookmarkList& list = m_w.bookmarkList();
-    TrayMenu& tray = m_w.tray();
-    const int a = qMin(list.isOpen() ? list.rowCount() : 0, qMax(0, m_w.settings().bNumber));
-    if (a == 0 || !tray.isBuilt()) return;
-    QMenu* results = tray.searchResultMenu();
-    results->clear();
-    const int toolBand = qMax(0, m_w.settings().ieBookmarksNumber);
+    BookmarkList& list = m_store.bookmarkList();
+    const int a = qMin(list.isOpen() ? list.rowCount() : 0, qMax(0, m_session.settings.bNumber));
+    if (a == 0 || !m_view.trayMenuBuilt()) return;
+    m_view.setTraySearchResults(list.rows().mid(0, a));
+    const int toolBand = qMax(0, m_session.settings.ieBookmarksNumber);
     QList<SearchResultFile::Entry> entries;
-    for (int i = 0; i < a; ++i) {
-        const BookmarkRow& r = list.row(i);
-        tray.addEntry(results, r.id(), r.text(Col::Mylevel), r.text(Col::Name));
-        if (i < toolBand) entries.append({r.text(Col::Name), r.text(Col::Address)});
-    }
-    SearchResultFile::write(m_w.programFile(SearchResultFile::fileName()), qMin(a, toolBand), entries);
+    for (int i = 0; i < a && i < toolBand; ++i)
+        entries.append({list.row(i).text(Col::Name), list.row(i).text(Col::Address)});
+    SearchResultFile::write(resultFile(), qMin(a, toolBand), entries);
     list.first();
-    m_w.listChanged();
+    m_view.listChanged();
 }
 
 void SearchCommands::CloseSearchResulr1Click() {
-    CategoryView& view = m_w.view();
-    if (!view.hasSearchResult()) return;
-    if (m_w.tray().isBuilt()) {
-        m_w.tray().searchResultMenu()->clear();
-        SearchResultFile::erase(m_w.programFile(SearchResultFile::fileName()));
+    if (!m_view.hasSearchResult()) return;
+    if (m_view.trayMenuBuilt()) {
+        m_view.setTraySearchResults({});
+        SearchResultFile::erase(resultFile());
     }
-    view.closeSearchResult();
+    m_view.removeSearchResult();
+}
+
+void SearchCommands::deleteDuplicates() {
+    BookmarkList& list = m_store.bookmarkList();
+    if (!list.isOpen() || list.state() != BookmarkList::State::Browse) return;
+    if (m_host.message(MsgIcon::Warning, QStringLiteral("Do you want to delete duplication bookmarks?"),
+                       MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    // The key is the one the dialog's duplicate option names now.
+    const Col key = m_session.search.duplicatesByUrl ? Col::Address : Col::Name;
+    QList<qint64> ids;
+    if (!list.isEmpty()) {
+        // The first row of each run of equal keys stays; equal means equal to the letter.
+        QString previous = list.row(0).text(key);
+        for (int i = 1; i < list.rowCount(); ++i) {
+            const QString k = list.row(i).text(key);
+            if (k == previous)
+                ids << list.row(i).id();
+            else
+                previous = k;
+        }
+    }
+    RowCommands::deleteIds(m_store.database(), m_session.user(), ids);
+    m_host.message(MsgIcon::Information, QStringLiteral("Delete duplication bookmarks succeeds!"));
+    CloseSearchResulr1Click();
+    m_view.rebuildTrayMenu();
 }

@@ -1,22 +1,43 @@
 #pragma once
 
-class Tvkmep_main;
-class Tmyquery;
+#include <QString>
 
-// The search command, web searches, and handing search results to the tray menu and "result.ini".
+class DialogHost;
+class MainView;
+class QWidget;
+class Shell;
+class Store;
+class Tmyquery;
+struct SearchRequest;
+struct Session;
+
+// The search command, web searches, handing search results to the tray menu and "result.ini", and
+// the deletion of the duplicates that a duplicate search found.
 class SearchCommands {
   public:
-    explicit SearchCommands(Tvkmep_main& w);
+    SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view,
+                   QWidget* dialogParent);
 
     Tmyquery& dialog() { return *m_dialog; }
 
     void vkqueryClick();
-    void WebSearch();
+    void WebSearch(const SearchRequest& request);
     void PublishSearchResults();
     // Removes the "Search Result" tab, its tray entries and "result.ini" section.
     void CloseSearchResulr1Click();
+    // menuDelDupClick: deletes every row of a run of equal titles (or addresses) but the first.
+    void deleteDuplicates();
+    // Keeps what the dialog holds: every later run of the "Search Result" list and the next save of
+    // the settings use it.
+    void keepInputs(const SearchRequest& request);
 
   private:
-    Tvkmep_main& m_w;
+    QString resultFile() const;
+
+    Store& m_store;
+    Session& m_session;
+    DialogHost& m_host;
+    Shell& m_shell;
+    MainView& m_view;
     Tmyquery* m_dialog;
 };

@@ -1,6 +1,6 @@
 #include "search/Tmyquery.h"
 
-#include "views/MainWindow.h"
+#include "platform/DialogHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,10 +17,10 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-Tmyquery::Tmyquery(Tvkmep_main& w)
-    : QDialog(&w,
+Tmyquery::Tmyquery(DialogHost& host, QWidget* parent)
+    : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_w(w) {
+      m_host(host) {
     setWindowTitle(QStringLiteral("Search Bookmark"));
     m_pages = new QTabWidget(this);
 
@@ -163,20 +162,28 @@ void Tmyquery::setUserInputs(const QStringList& history, int latest, bool lastRe
     m_afterLogin->setChecked(lastRecord);
 }
 
-void Tmyquery::storeInputs() {
-    Session& s = m_w.session();
-    s.keywords = m_keywords->currentText();
-    s.inTitle = m_inTitle->isChecked();
-    s.inContent = m_inContent->isChecked();
-    s.inDescription = m_inDescription->isChecked();
-    s.duplicatesByUrl = m_byUrl->isChecked();
-    s.otherList = m_top->isChecked()      ? ListBuilder::OtherList::Top
-                  : m_marked->isChecked() ? ListBuilder::OtherList::Marked
-                                          : ListBuilder::OtherList::Subscribed;
-    s.topCount = m_topCount->value();
-    m_w.settings().latest = m_recentCount->value();
-    m_w.settings().lastRecord = m_afterLogin->isChecked();
-    m_w.settings().history = history();
+SearchRequest Tmyquery::request() const {
+    SearchRequest r;
+    r.search = m_searched;
+    r.web = page() == Global;
+    r.mode = m_mode;
+    r.inputs.keywords = m_keywords->currentText();
+    r.inputs.inTitle = m_inTitle->isChecked();
+    r.inputs.inContent = m_inContent->isChecked();
+    r.inputs.inDescription = m_inDescription->isChecked();
+    r.inputs.duplicatesByUrl = m_byUrl->isChecked();
+    r.inputs.recentCount = m_recentCount->value();
+    r.inputs.other = m_top->isChecked()      ? ListBuilder::OtherList::Top
+                     : m_marked->isChecked() ? ListBuilder::OtherList::Marked
+                                             : ListBuilder::OtherList::Subscribed;
+    r.inputs.topCount = m_topCount->value();
+    r.deleteDuplicates = m_deleteDuplicates->isChecked();
+    r.webText = m_webText->text();
+    r.engines = engines();
+    r.latest = m_recentCount->value();
+    r.lastRecord = m_afterLogin->isChecked();
+    r.history = history();
+    return r;
 }
 
 int Tmyquery::page() const {
@@ -206,10 +213,7 @@ void Tmyquery::remember(const QString& text) {
 }
 
 void Tmyquery::Button1Click() {
-    Session& s = m_w.session();
-    auto refuse = [this](const QString& text) {
-        m_w.services().messages.show(this, MsgIcon::Error, text, MsgButtons::Ok);
-    };
+    auto refuse = [this](const QString& text) { m_host.message(MsgIcon::Error, text, MsgButtons::Ok, this); };
     switch (page()) {
     case Local: {
         if (!m_inTitle->isChecked() && !m_inContent->isChecked() && !m_inDescription->isChecked()) {
@@ -221,7 +225,7 @@ void Tmyquery::Button1Click() {
             refuse(QStringLiteral("Please input text to search"));
             return;
         }
-        s.searchMode = 1;
+        m_mode = ListBuilder::SearchMode::Keywords;
         remember(text);
         break;
     }
@@ -232,20 +236,12 @@ void Tmyquery::Button1Click() {
         }
         break;
     case Duplication:
-        s.searchMode = 0;
+        m_mode = ListBuilder::SearchMode::Duplicates;
         break;
     default:
-        s.searchMode = m_recently->isChecked() ? 2 : 3;
+        m_mode = m_recently->isChecked() ? ListBuilder::SearchMode::Recent : ListBuilder::SearchMode::Other;
         break;
     }
     m_searched = true;
     accept();
-}
-
-void Tmyquery::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        m_w.openHelp(6);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/SearchEngines.h"
+#include "store/ListBuilder.h"
 
 #include <QDialog>
 
@@ -12,7 +13,22 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QTabWidget;
-class Tvkmep_main;
+class DialogHost;
+
+// What the search dialog hands back when it closes: whether to search, and every input as the
+// dialog holds it (kept also when it was closed without searching).
+struct SearchRequest {
+    bool search = false; // "&Search" was pressed; false after "Cl&ose"
+    bool web = false;    // on the "Global" page
+    ListBuilder::SearchMode mode = ListBuilder::SearchMode::Keywords; // of a local search
+    ListBuilder::SearchInputs inputs;
+    bool deleteDuplicates = false;
+    QString webText;
+    QList<SearchEngine> engines;
+    int latest = 5;
+    bool lastRecord = false;
+    QStringList history;
+};
 
 // The search dialog: keywords ("Local"), web search engines ("Global"), duplicates ("Duplication")
 // and the fixed lists ("Other").
@@ -21,7 +37,7 @@ class Tmyquery : public QDialog {
   public:
     enum Page { Local, Global, Duplication, Other };
 
-    explicit Tmyquery(Tvkmep_main& w);
+    Tmyquery(DialogHost& host, QWidget* parent = nullptr);
 
     // Reads the engines of "search.ini" into the "Global" page.
     void LoadSearchEngines(const QString& path);
@@ -32,10 +48,8 @@ class Tmyquery : public QDialog {
     void prepare();
     // The inputs kept in a user's settings, put in when the user's settings are loaded.
     void setUserInputs(const QStringList& history, int latest, bool lastRecord);
-    // The inputs as the dialog holds them go to the session and the settings: every later run of
-    // the "Search Result" list and the next save use them, also when the dialog was closed
-    // without searching.
-    void storeInputs();
+    // What the dialog holds now, and whether its last showing ended with a search.
+    SearchRequest request() const;
     bool searched() const { return m_searched; }
     int page() const;
 
@@ -67,11 +81,9 @@ class Tmyquery : public QDialog {
     QPushButton* searchButton() const { return m_search; }
     QPushButton* closeButton() const { return m_close; }
 
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
   private:
-    Tvkmep_main& m_w;
+    DialogHost& m_host;
+    ListBuilder::SearchMode m_mode = ListBuilder::SearchMode::Keywords;
     QTabWidget* m_pages;
     QComboBox* m_keywords;
     QCheckBox *m_inTitle, *m_inContent, *m_inDescription;

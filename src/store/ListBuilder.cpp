@@ -22,13 +22,13 @@ QString sortColumn(const QString& field) {
 }
 } // namespace
 
-View viewForSearchMode(int mode) {
+View viewForSearchMode(SearchMode mode) {
     switch (mode) {
-    case 0:
+    case SearchMode::Duplicates:
         return View::Duplicates;
-    case 2:
+    case SearchMode::Recent:
         return View::Recent;
-    case 3:
+    case SearchMode::Other:
         return View::Other;
     default:
         return View::Keyword;

@@ -11,13 +11,12 @@ namespace ListBuilder {
 enum class View { Category = 0, Keyword = 1, Duplicates = 2, Recent = 3, Other = 4 };
 enum class OtherList { Subscribed, Top, Marked };
 
-// What the search dialog holds, plus the user's sort order.
-struct Options {
-    QString user;
-    QString field = QStringLiteral("mylevel"); // "mylevel", "name" or "number"
-    QString order = QStringLiteral("desc");    // "asc" or "desc"
-    int searchMode = 1;                        // 0 duplicates, 1 keywords, 2 recent, 3 other lists
-    QString keywords;                          // the keyword box, after the quote fix
+// What the "Search Result" list shows: set by the search that made it.
+enum class SearchMode { Duplicates = 0, Keywords = 1, Recent = 2, Other = 3 };
+
+// The inputs of a search, as the search dialog holds them.
+struct SearchInputs {
+    QString keywords; // the keyword box, after the quote fix
     bool inTitle = true, inContent = true, inDescription = true;
     bool duplicatesByUrl = false;
     int recentCount = 5;
@@ -25,8 +24,16 @@ struct Options {
     qint64 topCount = 5;
 };
 
-// The "Search Result" list of a search mode: 0 duplicates, 1 keywords, 2 recent, 3 other lists.
-View viewForSearchMode(int mode);
+// What a list statement is built from: the search inputs, the search mode and the user's sort order.
+struct Options : SearchInputs {
+    QString user;
+    QString field = QStringLiteral("mylevel"); // "mylevel", "name" or "number"
+    QString order = QStringLiteral("desc");    // "asc" or "desc"
+    SearchMode searchMode = SearchMode::Keywords;
+};
+
+// The "Search Result" list of a search mode.
+View viewForSearchMode(SearchMode mode);
 
 // Makes the single quotes of a keyword text even by doubling the first one when their count from
 // the first one on is odd ("it's" becomes "it''s").

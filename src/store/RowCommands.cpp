@@ -30,4 +30,14 @@ bool countVisit(Database& db, const QString& user, qint64 id, const QDateTime& w
                      {QStringLiteral("user"), user}}}) > 0;
 }
 
+int renameSubcategory(Database& db, const QString& user, const QString& category, const QString& from,
+                      const QString& to) {
+    return db.exec({QStringLiteral("update my_address  set child_name=:new WHERE \"user\"=:user and "
+                                   "main_name=:main_name and  child_name=:old"),
+                    {{QStringLiteral("new"), to},
+                     {QStringLiteral("user"), user},
+                     {QStringLiteral("main_name"), category},
+                     {QStringLiteral("old"), from}}});
+}
+
 } // namespace RowCommands

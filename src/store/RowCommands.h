@@ -20,4 +20,9 @@ int deleteIds(Database& db, const QString& user, const QList<qint64>& ids);
 // visit, in one statement. False when the user has no row with this id.
 bool countVisit(Database& db, const QString& user, qint64 id, const QDateTime& when);
 
+// Gives a Subcategory of a user's Category another name (its Bookmarks join a Subcategory of that
+// name when there is one); returns how many Bookmarks moved.
+int renameSubcategory(Database& db, const QString& user, const QString& category, const QString& from,
+                      const QString& to);
+
 } // namespace RowCommands

@@ -52,4 +52,15 @@ Statement bookmarksInitial(const QString& user, const QString& category, const Q
              {QStringLiteral("child_name"), subcategory}}};
 }
 
+Statement flaggedAddresses(const QString& user, bool marked) {
+    return {QStringLiteral("select  \"user\",address,yndz from my_address where (\"user\"=:user) and (%1=1)")
+                .arg(marked ? QStringLiteral("yncheck") : QStringLiteral("yndz")),
+            {{QStringLiteral("user"), user}}};
+}
+
+Statement addressOf(const QString& user, qint64 id) {
+    return {QStringLiteral("select address from my_address where id=:id and \"user\"=:user"),
+            {{QStringLiteral("id"), id}, {QStringLiteral("user"), user}}};
+}
+
 } // namespace ListStatements

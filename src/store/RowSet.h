@@ -50,4 +50,8 @@ Statement categories(const QString& user);
 Statement subcategories(const QString& user, const QString& category);
 // The initial Bookmark list of one Subcategory, by rating.
 Statement bookmarksInitial(const QString& user, const QString& category, const QString& subcategory);
+// The addresses of a user's marked (or subscribed) Bookmarks, column "address".
+Statement flaggedAddresses(const QString& user, bool marked);
+// The address of one of a user's Bookmarks, column "address".
+Statement addressOf(const QString& user, qint64 id);
 } // namespace ListStatements

@@ -5,24 +5,24 @@
 #include <QString>
 #include <functional>
 
-class Tvkmep_main;
+class DialogHost;
+class MainView;
+class Store;
 class Tmyaddedit;
+struct Session;
 
-// The commands that add, edit, delete, mark and subscribe Bookmarks, delete duplicates and
-// compact the database file.
+// The commands that add, edit, delete, mark and subscribe Bookmarks, and compact the database file.
 class BookmarkCommands {
   public:
-    explicit BookmarkCommands(Tvkmep_main& w);
-    ~BookmarkCommands();
+    BookmarkCommands(Store& store, Session& session, DialogHost& host, MainView& view, Tmyaddedit& dialog);
 
-    Tmyaddedit& dialog() { return *m_dialog; }
+    Tmyaddedit& dialog() { return m_dialog; }
 
     void vkaddClick();
     void vkeditClick();
     void vkdelClick();
     // Flips a flag (yncheck or yndz) of every row to act on to the negation of the current row's.
     void flipFlag(Col column);
-    void deleteDuplicates();
     void compressDatabase();
 
     // The compaction itself; tests replace it.
@@ -31,6 +31,9 @@ class BookmarkCommands {
   private:
     void afterSave(bool add);
 
-    Tvkmep_main& m_w;
-    Tmyaddedit* m_dialog;
+    Store& m_store;
+    Session& m_session;
+    DialogHost& m_host;
+    MainView& m_view;
+    Tmyaddedit& m_dialog;
 };

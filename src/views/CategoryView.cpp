@@ -1,11 +1,13 @@
 #include "views/CategoryView.h"
 
-#include "browser/Browsing.h"
-#include "store/Schema.h"
-#include "search/SearchCommands.h"
+#include "app/MainView.h"
+#include "app/Session.h"
+#include "platform/DialogHost.h"
 #include "store/ListBuilder.h"
+#include "store/RowCommands.h"
+#include "store/Schema.h"
+#include "store/Store.h"
 #include "views/BookmarkGrid.h"
-#include "views/MainWindow.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 #include "views/Tmydiag.h"
@@ -19,201 +21,200 @@ const QString kNoBookmark = QStringLiteral("V2.11    No bookmark");
 const QString kLogoff = QStringLiteral("V2.11     Logoff");
 } // namespace
 
+QString CategoryView::searchResult() {
+    return MainView::searchResult();
+}
+
 QString CategoryView::selectedCaption() const {
-    return m_w.tabs()->caption(m_w.tabs()->currentIndex()).trimmed();
+    return m_w.tabs.caption(m_w.tabs.currentIndex()).trimmed();
+}
+
+QString CategoryView::pressedSubcategory() const {
+    const int pressed = m_w.bar.pressedIndex();
+    return pressed < 0 ? QString() : m_w.bar.caption(pressed).trimmed();
 }
 
 bool CategoryView::hasSearchResult() const {
-    return m_w.tabs()->count() > 0 && m_w.tabs()->caption(m_w.tabs()->count() - 1) == searchResult();
+    return m_w.tabs.count() > 0 && m_w.tabs.caption(m_w.tabs.count() - 1) == searchResult();
+}
+
+void CategoryView::showEmpty() {
+    m_w.window.setWindowTitle(kNoBookmark);
+    m_w.bar.hide();
+    m_w.grid.hide();
 }
 
 void CategoryView::RebuildCategoryTabs() {
-    RowSet& cats = m_w.categoryList();
+    RowSet& cats = m_store.categoryList();
     cats.close();
-    cats.setStatement(ListStatements::categories(m_w.settings().currentUser));
+    cats.setStatement(ListStatements::categories(m_session.user()));
     cats.open();
-    m_w.tabs()->clear();
+    m_w.tabs.clear();
     if (cats.isEmpty()) {
-        m_w.setWindowTitle(kNoBookmark);
-        m_w.subcategoryBar()->hide();
-        m_w.grid()->hide();
+        showEmpty();
         return;
     }
     for (int i = 0; i < cats.rowCount(); ++i)
-        m_w.tabs()->addTab(cats.text(i, QStringLiteral("main_name")).trimmed());
+        m_w.tabs.addTab(cats.text(i, QStringLiteral("main_name")).trimmed());
 }
 
 void CategoryView::SelectCategoryTab() {
-    TabStrip* tabs = m_w.tabs();
-    if (tabs->count() == 0) return;
-    const QString pending = m_w.session().pendingCategory.trimmed();
+    if (m_w.tabs.count() == 0) return;
+    const QString pending = m_session.pendingCategory.trimmed();
     int index = 0;
     if (!pending.isEmpty()) {
-        for (int i = 0; i < tabs->count(); ++i)
-            if (tabs->caption(i).compare(pending, Qt::CaseInsensitive) == 0) {
+        for (int i = 0; i < m_w.tabs.count(); ++i)
+            if (m_w.tabs.caption(i).compare(pending, Qt::CaseInsensitive) == 0) {
                 index = i;
                 break;
             }
     }
-    tabs->setCurrentIndex(index);
+    m_w.tabs.setCurrentIndex(index);
     Tab95Change();
 }
 
+bool CategoryView::selectTab(const QString& caption) {
+    const int index = int(m_w.tabs.captions().indexOf(caption));
+    if (index < 0) return false;
+    m_w.tabs.setCurrentIndex(index);
+    Tab95Change();
+    return true;
+}
+
 void CategoryView::Tab95Change() {
-    BookmarkList& list = m_w.bookmarkList();
-    const ListBuilder::Options o = m_w.listOptions();
+    const ListBuilder::Options o = m_session.listOptions();
     if (selectedCaption() != searchResult()) {
+        BookmarkList& list = m_store.bookmarkList();
         list.close();
         list.setStatement(ListBuilder::build(ListBuilder::View::Category, o));
-        m_w.listChanged();
+        m_view.listChanged();
         BuildSubcategoryBar();
         return;
     }
-    list.close();
-    list.setStatement(ListBuilder::build(ListBuilder::viewForSearchMode(m_w.session().searchMode), o));
-    list.open();
-    m_w.subcategoryBar()->hide();
-    m_w.grid()->show();
-    m_w.listChanged();
-    m_w.grid()->setFocus();
+    m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(m_session.searchMode), o));
+    m_w.bar.hide();
+    m_w.grid.show();
+    m_view.listChanged();
+    m_w.grid.setFocus();
 }
 
 void CategoryView::BuildSubcategoryBar() {
-    RowSet& subs = m_w.subcategoryList();
+    RowSet& subs = m_store.subcategoryList();
     subs.close();
-    subs.setStatement(ListStatements::subcategories(m_w.settings().currentUser, selectedCaption()));
+    subs.setStatement(ListStatements::subcategories(m_session.user(), selectedCaption()));
     subs.open();
     if (subs.isEmpty()) return;
     QStringList captions;
     for (int i = 0; i < subs.rowCount(); ++i)
         captions << " " + subs.text(i, QStringLiteral("child_name")) + " ";
-    SubcategoryBar* bar = m_w.subcategoryBar();
-    bar->setCaptions(captions);
-    const QString pending = m_w.session().pendingSubcategory.trimmed();
+    m_w.bar.setCaptions(captions);
+    const QString pending = m_session.pendingSubcategory.trimmed();
     for (int i = 0; i < captions.size(); ++i)
-        if (!pending.isEmpty() && captions[i].trimmed() == pending) bar->press(i);
-    if (pending.isEmpty() || bar->pressedIndex() < 0) bar->press(0);
-    bar->show();
-    m_w.grid()->show();
+        if (!pending.isEmpty() && captions[i].trimmed() == pending) m_w.bar.press(i);
+    if (pending.isEmpty() || m_w.bar.pressedIndex() < 0) m_w.bar.press(0);
+    m_w.bar.show();
+    m_w.grid.show();
     LoadSubcategory();
 }
 
 void CategoryView::LoadSubcategory() {
-    SubcategoryBar* bar = m_w.subcategoryBar();
-    const int pressed = bar->pressedIndex();
-    if (pressed < 0) return;
-    const QString sub = bar->caption(pressed).trimmed();
-    BookmarkGrid* grid = m_w.grid();
-    grid->setUpdatesEnabled(false);
-    BookmarkList& list = m_w.bookmarkList();
+    if (m_w.bar.pressedIndex() < 0) return;
+    m_w.grid.setUpdatesEnabled(false);
+    BookmarkList& list = m_store.bookmarkList();
     list.close();
-    list.setParam(QStringLiteral("user"), m_w.settings().currentUser);
+    list.setParam(QStringLiteral("user"), m_session.user());
     list.setParam(QStringLiteral("main_name"), selectedCaption());
-    list.setParam(QStringLiteral("child_name"), sub);
+    list.setParam(QStringLiteral("child_name"), pressedSubcategory());
     list.open();
-    Session& s = m_w.session();
-    if (!s.pendingCategory.isEmpty()) {
-        if (!list.locate(s.pendingTitle, s.pendingUrl)) list.first();
-        s.pendingCategory.clear();
-        s.pendingSubcategory.clear();
+    if (!m_session.pendingCategory.isEmpty()) {
+        if (!list.locate(m_session.pendingTitle, m_session.pendingUrl)) list.first();
+        m_session.pendingCategory.clear();
+        m_session.pendingSubcategory.clear();
     } else if (!list.isEmpty()) {
         list.first();
     }
-    m_w.listChanged();
-    grid->setFocus();
-    grid->setUpdatesEnabled(true);
+    m_view.listChanged();
+    m_w.grid.setFocus();
+    m_w.grid.setUpdatesEnabled(true);
 }
 
 void CategoryView::CompleteLogin() {
-    m_w.enableSession(true);
-    Session& s = m_w.session();
-    s.pendingCategory.clear();
-    s.pendingSubcategory.clear();
-    s.pendingTitle.clear();
-    s.pendingUrl.clear();
+    m_view.enableSession(true);
+    m_session.clearPendingTarget();
     RebuildCategoryTabs();
     bool showsRecent = false;
-    if (m_w.settings().lastRecord) {
-        s.searchMode = 2;
-        BookmarkList& list = m_w.bookmarkList();
-        list.close();
-        list.setStatement(ListBuilder::build(ListBuilder::View::Recent, m_w.listOptions()));
-        list.open();
-        if (!list.isEmpty()) {
+    if (m_session.settings.lastRecord) {
+        m_session.searchMode = ListBuilder::SearchMode::Recent;
+        m_store.runList(ListBuilder::build(ListBuilder::View::Recent, m_session.listOptions()));
+        if (!m_store.bookmarkList().isEmpty()) {
             showsRecent = true;
-            m_w.tabs()->addTab(searchResult());
-            m_w.tabs()->setCurrentIndex(m_w.tabs()->count() - 1);
-            m_w.subcategoryBar()->hide();
-            m_w.grid()->show();
-            m_w.listChanged();
-            m_w.grid()->setFocus();
+            showSearchResult();
         }
     }
     if (!showsRecent) SelectCategoryTab();
-    m_w.rebuildTrayMenu();
-    if (showsRecent) m_w.search().PublishSearchResults();
-    if (m_w.settings().autoOpenSite) m_w.browsing().BrowseFlagged(false);
+    m_view.rebuildTrayMenu();
+    if (showsRecent) m_view.publishSearchResults();
+    if (m_session.settings.autoOpenSite) m_view.browseFlagged(false);
+}
+
+void CategoryView::showSearchResult() {
+    if (!hasSearchResult()) m_w.tabs.addTab(searchResult());
+    m_w.tabs.setCurrentIndex(m_w.tabs.count() - 1);
+    m_w.bar.hide();
+    m_w.grid.show();
+    m_view.listChanged();
+    m_w.grid.setFocus();
 }
 
 void CategoryView::RenameSubcategory(int button) {
-    SubcategoryBar* bar = m_w.subcategoryBar();
-    bar->press(button);
+    m_w.bar.press(button);
     LoadSubcategory();
-    const QString old = bar->caption(button).trimmed();
-    Tmydiag& prompt = m_w.prompt();
-    prompt.prepare(QStringLiteral("Rename Subcategory"), old, columnDef(Col::ChildName).width);
-    if (m_w.showModal(prompt) != QDialog::Accepted) return;
-    const QString name = prompt.text().trimmed();
+    const QString old = m_w.bar.caption(button).trimmed();
+    m_w.prompt.prepare(QStringLiteral("Rename Subcategory"), old, columnDef(Col::ChildName).width);
+    if (m_host.showModal(m_w.prompt) != QDialog::Accepted) return;
+    const QString name = m_w.prompt.text().trimmed();
     if (name.isEmpty() || name == old) return;
-    m_w.commands().execute({QStringLiteral("update my_address  set child_name=:new WHERE \"user\"=:user and "
-                                           "main_name=:main_name and  child_name=:old"),
-                            {{QStringLiteral("new"), name},
-                             {QStringLiteral("user"), m_w.settings().currentUser},
-                             {QStringLiteral("main_name"), selectedCaption()},
-                             {QStringLiteral("old"), old}}});
-    bar->button(button)->setText(name + " ");
+    RowCommands::renameSubcategory(m_store.database(), m_session.user(), selectedCaption(), old, name);
+    m_w.bar.button(button)->setText(name + " ");
     LoadSubcategory();
 }
 
 void CategoryView::closeSearchResult() {
-    TabStrip* tabs = m_w.tabs();
     if (!hasSearchResult()) return;
     const QString before = selectedCaption() == searchResult() ? QString() : selectedCaption();
     // The Subcategory of the current row is where the view returns to.
-    const QString child =
-        m_w.bookmarkList().isOpen() ? m_w.bookmarkList().value(Col::ChildName).toString() : QString();
-    QStringList captions = tabs->captions();
+    const BookmarkList& list = m_store.bookmarkList();
+    const QString child = list.isOpen() ? list.value(Col::ChildName).toString() : QString();
+    QStringList captions = m_w.tabs.captions();
     captions.removeLast();
-    tabs->clear();
+    m_w.tabs.clear();
     for (const QString& c : captions)
-        tabs->addTab(c);
+        m_w.tabs.addTab(c);
     int index = 0;
     if (!before.isEmpty()) {
         const int found = int(captions.indexOf(before));
         if (found >= 0) {
             index = found;
-            m_w.session().pendingSubcategory = child;
+            m_session.pendingSubcategory = child;
         }
     }
-    if (tabs->count() == 0) {
-        m_w.bookmarkList().close();
-        m_w.listChanged();
-        m_w.setWindowTitle(kNoBookmark);
-        m_w.subcategoryBar()->hide();
-        m_w.grid()->hide();
+    if (m_w.tabs.count() == 0) {
+        m_store.bookmarkList().close();
+        m_view.listChanged();
+        showEmpty();
         return;
     }
-    tabs->setCurrentIndex(index);
+    m_w.tabs.setCurrentIndex(index);
     Tab95Change();
-    m_w.session().pendingSubcategory.clear();
+    m_session.pendingSubcategory.clear();
 }
 
 void CategoryView::showLoggedOff() {
-    m_w.setWindowTitle(kLogoff);
-    m_w.userBox()->setCurrentIndex(-1);
-    m_w.subcategoryBar()->hide();
-    m_w.grid()->hide();
-    m_w.tabs()->clear();
-    m_w.bookmarkList().close();
-    m_w.listChanged();
+    m_w.window.setWindowTitle(kLogoff);
+    m_w.users.setCurrentIndex(-1);
+    m_w.bar.hide();
+    m_w.grid.hide();
+    m_w.tabs.clear();
+    m_store.bookmarkList().close();
+    m_view.listChanged();
 }

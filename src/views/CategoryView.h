@@ -2,20 +2,42 @@
 
 #include <QString>
 
-class Tvkmep_main;
+class BookmarkGrid;
+class DialogHost;
+class MainView;
+class QComboBox;
+class QWidget;
+class Store;
+class SubcategoryBar;
+class TabStrip;
+class Tmydiag;
+struct Session;
 
 // The main view: a tab per Category, a button per Subcategory of the selected Category, and the
 // grid with the Bookmarks of the pressed button, or the "Search Result" list.
 class CategoryView {
   public:
-    static QString searchResult() { return QStringLiteral("Search Result"); }
+    static QString searchResult();
 
-    explicit CategoryView(Tvkmep_main& w) : m_w(w) {}
+    // The widgets of the main window that this view fills.
+    struct Widgets {
+        QWidget& window; // its caption
+        QComboBox& users;
+        TabStrip& tabs;
+        SubcategoryBar& bar;
+        BookmarkGrid& grid;
+        Tmydiag& prompt;
+    };
+
+    CategoryView(Store& store, Session& session, DialogHost& host, MainView& view, const Widgets& widgets)
+        : m_store(store), m_session(session), m_host(host), m_view(view), m_w(widgets) {}
 
     // Re-reads the user's Categories and replaces all tabs; the empty state when there are none.
     void RebuildCategoryTabs();
     // Selects the pending Category's tab, or the first one, and runs Tab95Change.
     void SelectCategoryTab();
+    // Selects the tab with this caption and shows it; false when there is none.
+    bool selectTab(const QString& caption);
     // The selected tab changed: load its Subcategories, or run the search list again.
     void Tab95Change();
     void BuildSubcategoryBar();
@@ -25,15 +47,23 @@ class CategoryView {
     void CompleteLogin();
     // Right click on a Subcategory button: rename it (merging with an existing name).
     void RenameSubcategory(int button);
+    // Adds (or reuses) the "Search Result" tab, selects it and shows the list in the grid.
+    void showSearchResult();
     // Removes the "Search Result" tab and returns to the Category that was selected before.
     void closeSearchResult();
     // Logged off: caption, no tabs, bar and grid hidden, list closed.
     void showLoggedOff();
 
     QString selectedCaption() const;
+    QString pressedSubcategory() const;
     bool hasSearchResult() const;
 
   private:
-    Tvkmep_main& m_w;
-    QString m_tabBeforeSearch;
+    void showEmpty();
+
+    Store& m_store;
+    Session& m_session;
+    DialogHost& m_host;
+    MainView& m_view;
+    Widgets m_w;
 };

@@ -1,36 +1,27 @@
 #include "views/GridView.h"
 
 #include "app/Icons.h"
-#include "search/SearchCommands.h"
+#include "app/MainView.h"
+#include "app/Session.h"
 #include "store/ListBuilder.h"
+#include "store/Store.h"
 #include "views/BookmarkGrid.h"
-#include "views/CategoryView.h"
-#include "views/MainWindow.h"
-#include "views/SubcategoryBar.h"
-#include "views/TabStrip.h"
+#include "views/MainMenu.h"
 
 #include <QToolButton>
 
-GridView::GridView(Tvkmep_main& w) : m_w(w) {
-    const GridMenu& g = w.gridMenu();
-    for (QAction* a : {g.sortRating, g.sortTitle, g.sortVisits, g.sortAsc, g.sortDesc}) {
-        markWired(a);
-        a->setEnabled(true);
-        QObject::connect(a, &QAction::triggered, &w, [this, a] { sortCommand(a->data().toInt()); });
-    }
-    markWired(g.selectAll);
-    g.selectAll->setEnabled(true);
-    QObject::connect(g.selectAll, &QAction::triggered, &w, [&w] { w.grid()->selectAll(); });
-    w.grid()->dragText = [&w] {
-        const BookmarkList& list = w.bookmarkList();
+GridView::GridView(Store& store, Session& session, MainView& view, const Widgets& widgets)
+    : m_store(store), m_session(session), m_view(view), m_w(widgets) {
+    m_w.grid.dragText = [&store] {
+        const BookmarkList& list = store.bookmarkList();
         return list.isOpen() && !list.isEmpty() ? list.value(Col::Address).toString() : QString();
     };
 }
 
 QString GridView::hintText() const {
-    const BookmarkRow& r = m_w.bookmarkList().current();
+    const BookmarkRow& r = m_store.bookmarkList().current();
     QString text = r.text(Col::Address);
-    if (m_w.settings().note) {
+    if (m_session.settings.note) {
         const QString bz = r.text(Col::Bz).trimmed();
         if (!bz.isEmpty()) text += "\r" + bz;
         text += QStringLiteral("\rDouble click it to browse, Number:") + r[Col::Number].toString() +
@@ -40,70 +31,69 @@ QString GridView::hintText() const {
 }
 
 void GridView::dataChanged() {
-    BookmarkList& list = m_w.bookmarkList();
+    const BookmarkList& list = m_store.bookmarkList();
     const bool hasRows = list.isOpen() && !list.isEmpty();
-    m_w.delButton()->setEnabled(hasRows);
-    m_w.editButton()->setEnabled(hasRows);
-    m_w.searchButton()->setEnabled(hasRows);
-    enableIfWired(m_w.gridMenu().subscribe, hasRows);
-    enableIfWired(m_w.mainMenu().editCategory, hasRows);
-    if (hasRows && m_w.tabs()->count() > 0) {
+    m_w.del.setEnabled(hasRows);
+    m_w.edit.setEnabled(hasRows);
+    m_w.search.setEnabled(hasRows);
+    enableIfWired(m_w.menu.subscribe, hasRows);
+    enableIfWired(&m_w.editCategory, hasRows);
+    if (hasRows && m_view.categoryCount() > 0) {
         const QString position =
             QStringLiteral("V2.11  Current/Total: %1/%2 in ").arg(list.recNo()).arg(list.rowCount());
         QString hint = hintText();
-        if (m_w.view().selectedCaption() != CategoryView::searchResult()) {
-            m_w.setWindowTitle(position + "'" + list.value(Col::ChildName).toString() + "'");
+        if (m_view.selectedCategory() != MainView::searchResult()) {
+            m_w.window.setWindowTitle(position + "'" + list.value(Col::ChildName).toString() + "'");
         } else {
-            m_w.setWindowTitle(position + QStringLiteral("'Search Result'"));
-            hint = QStringLiteral("Category: ") + list.value(Col::MainName).toString() +
-                   QStringLiteral(" -> ") + list.value(Col::ChildName).toString() + "\r" + hint;
+            m_w.window.setWindowTitle(position + QStringLiteral("'Search Result'"));
+            hint = QStringLiteral("Category: ") + list.value(Col::MainName).toString() + QStringLiteral(" -> ") +
+                   list.value(Col::ChildName).toString() + "\r" + hint;
         }
         // The hint shows its text on separate lines.
-        m_w.grid()->setToolTip(QString(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        m_w.grid.setToolTip(QString(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
     }
-    enableIfWired(m_w.gridMenu().add, m_w.addButton()->isEnabled());
-    enableIfWired(m_w.gridMenu().del, m_w.delButton()->isEnabled());
-    enableIfWired(m_w.gridMenu().edit, m_w.editButton()->isEnabled());
+    enableIfWired(m_w.menu.add, m_w.add.isEnabled());
+    enableIfWired(m_w.menu.del, m_w.del.isEnabled());
+    enableIfWired(m_w.menu.edit, m_w.edit.isEnabled());
 }
 
 void GridView::menuAboutToShow() {
-    const GridMenu& g = m_w.gridMenu();
-    const BookmarkList& list = m_w.bookmarkList();
-    const bool form = m_w.session().formFilling;
-    const bool search = m_w.view().selectedCaption() == CategoryView::searchResult();
+    const GridMenu& g = m_w.menu;
+    const BookmarkList& list = m_store.bookmarkList();
+    const bool form = m_session.formFilling;
+    const bool search = m_view.selectedCategory() == MainView::searchResult();
     g.subscribe->setText(list.value(Col::Yndz).toBool() ? QStringLiteral("U&nsubscribe to Sites")
                                                         : QStringLiteral("Sub&scribe to Sites"));
     g.mark->setText(list.value(Col::Yncheck).toBool() ? QStringLiteral("Und&o Mark Bookmarks")
                                                       : QStringLiteral("&Mark Bookmarks"));
-    g.formFilling->setText(form ? QStringLiteral("Restore Noraml Window")
-                                : QStringLiteral("Fill Form Window"));
+    g.formFilling->setText(form ? QStringLiteral("Restore Noraml Window") : QStringLiteral("Fill Form Window"));
     enableIfWired(g.importText, !form && !search);
     g.browse->setVisible(!form);
     g.cut->setVisible(!form);
     g.sort->setVisible(!form);
     g.alwaysOnTop->setVisible(form);
-    g.delDuplicates->setVisible(m_w.tabs()->count() > 0 && search && m_w.session().searchMode == 0);
-    g.closeSearch->setVisible(m_w.view().hasSearchResult());
+    g.delDuplicates->setVisible(m_view.categoryCount() > 0 && search &&
+                                m_session.searchMode == ListBuilder::SearchMode::Duplicates);
+    g.closeSearch->setVisible(m_view.hasSearchResult());
     g.copy->setVisible(g.cut->isVisible());
     g.paste->setVisible(g.cut->isVisible());
-    enableIfWired(g.paste, !m_w.session().heldIds.isEmpty());
+    enableIfWired(g.paste, !m_session.heldIds.isEmpty());
 
-    const QString field = ListBuilder::safeField(m_w.settings().field);
-    const bool asc = m_w.settings().order == QLatin1String("asc");
+    const QString field = ListBuilder::safeField(m_session.settings.field);
+    const bool asc = m_session.settings.order == QLatin1String("asc");
     const QIcon check = Icons::icon(Icons::Kind::Check);
     for (QAction* a : {g.sortRating, g.sortTitle, g.sortVisits, g.sortAsc, g.sortDesc}) {
         const int tag = a->data().toInt();
         const bool on = (tag == 31 && field == QLatin1String("mylevel")) ||
                         (tag == 32 && field == QLatin1String("name")) ||
-                        (tag == 33 && field == QLatin1String("number")) || (tag == 34 && asc) ||
-                        (tag == 35 && !asc);
+                        (tag == 33 && field == QLatin1String("number")) || (tag == 34 && asc) || (tag == 35 && !asc);
         a->setChecked(on);
         a->setIcon(on ? check : QIcon());
     }
 }
 
 void GridView::sortCommand(int tag) {
-    Settings& s = m_w.settings();
+    Settings& s = m_session.settings;
     switch (tag) {
     case 31:
         s.field = QStringLiteral("mylevel");
@@ -123,31 +113,28 @@ void GridView::sortCommand(int tag) {
     default:
         return;
     }
-    BookmarkList& list = m_w.bookmarkList();
-    if (m_w.view().selectedCaption() != CategoryView::searchResult()) {
+    BookmarkList& list = m_store.bookmarkList();
+    if (m_view.selectedCategory() != MainView::searchResult()) {
         list.close();
-        list.setStatement(ListBuilder::build(ListBuilder::View::Category, m_w.listOptions()));
-        SubcategoryBar* bar = m_w.subcategoryBar();
-        if (bar->pressedIndex() >= 0 && m_w.tabs()->count() > 0) {
+        list.setStatement(ListBuilder::build(ListBuilder::View::Category, m_session.listOptions()));
+        const QString sub = m_view.pressedSubcategory();
+        if (!sub.isEmpty() && m_view.categoryCount() > 0) {
             list.setParam(QStringLiteral("user"), s.currentUser);
-            list.setParam(QStringLiteral("main_name"), m_w.view().selectedCaption());
-            list.setParam(QStringLiteral("child_name"), bar->caption(bar->pressedIndex()).trimmed());
+            list.setParam(QStringLiteral("main_name"), m_view.selectedCategory());
+            list.setParam(QStringLiteral("child_name"), sub);
             list.open();
-            m_w.listChanged();
-            m_w.grid()->setFocus();
-            m_w.rebuildTrayMenu();
+            m_view.listChanged();
+            m_view.focusGrid();
+            m_view.rebuildTrayMenu();
         } else {
-            m_w.listChanged();
+            m_view.listChanged();
         }
         return;
     }
-    list.close();
-    list.setStatement(
-        ListBuilder::build(ListBuilder::viewForSearchMode(m_w.session().searchMode), m_w.listOptions()));
-    list.open();
-    m_w.listChanged();
-    m_w.grid()->setFocus();
-    m_w.rebuildTrayMenu();
+    m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(m_session.searchMode), m_session.listOptions()));
+    m_view.listChanged();
+    m_view.focusGrid();
+    m_view.rebuildTrayMenu();
     // The rebuilt tray menu and "result.ini" show the results in their new order.
-    m_w.search().PublishSearchResults();
+    m_view.publishSearchResults();
 }

@@ -2,13 +2,28 @@
 
 #include <QString>
 
-class Tvkmep_main;
+class BookmarkGrid;
+class MainView;
+class QAction;
+class QToolButton;
+class QWidget;
+class Store;
+struct GridMenu;
+struct Session;
 
 // The grid's behaviour around its rows: caption and hint of the current row, the commands enabled
 // by the list, the context menu's pop-up rules and the sort submenu.
 class GridView {
   public:
-    explicit GridView(Tvkmep_main& w);
+    struct Widgets {
+        QWidget& window; // its caption
+        BookmarkGrid& grid;
+        QToolButton &add, &del, &edit, &search;
+        const GridMenu& menu;
+        QAction& editCategory; // of the main menu
+    };
+
+    GridView(Store& store, Session& session, MainView& view, const Widgets& widgets);
 
     // Runs whenever the Bookmark list's current row or data changes.
     void dataChanged();
@@ -20,5 +35,8 @@ class GridView {
     QString hintText() const;
 
   private:
-    Tvkmep_main& m_w;
+    Store& m_store;
+    Session& m_session;
+    MainView& m_view;
+    Widgets m_w;
 };

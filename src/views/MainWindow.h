@@ -1,35 +1,35 @@
 #pragma once
 
+#include "app/MainView.h"
 #include "app/Session.h"
-#include "platform/MessageService.h"
+#include "platform/DialogHost.h"
 #include "platform/Services.h"
-#include "store/BookmarkList.h"
-#include "store/Database.h"
-#include "store/ListBuilder.h"
-#include "store/RowSet.h"
+#include "store/Store.h"
 #include "views/MainMenu.h"
 
 #include <QWidget>
 #include <memory>
 
 class BookmarkCommands;
-class Browsing;
-class SearchCommands;
-class TrayMenu;
 class BookmarkGrid;
 class BookmarkModel;
+class Browsing;
 class CategoryView;
 class GridView;
 class Login;
 class QComboBox;
 class QSystemTrayIcon;
 class QToolButton;
+class SearchCommands;
 class SubcategoryBar;
 class TabStrip;
+class Tmyaddedit;
 class Tmydiag;
+class TrayMenu;
 
-// The main window: owns the connection, the lists, the run state and every view.
-class Tvkmep_main : public QWidget {
+// The main window: the composition root. It owns the store, the run state, the widgets and the
+// commands, wires the commands to the widgets, and serves the commands as their main view.
+class Tvkmep_main : public QWidget, public MainView {
     Q_OBJECT
   public:
     static QString caption() { return QStringLiteral("V2.11"); }
@@ -40,19 +40,17 @@ class Tvkmep_main : public QWidget {
     // --- state
     Session& session() { return m_session; }
     Settings& settings() { return m_session.settings; }
-    Database& database() { return m_db; }
+    Store& store() { return m_store; }
+    Database& database() { return m_store.database(); }
+    DialogHost& dialogHost() { return m_host; }
     const QString& programDir() const { return m_programDir; }
     QString programFile(const QString& name) const;
-    bool isLoggedIn() const;
 
-    // --- operations shared by the commands
-    void enableSession(bool loggedIn);
+    // --- operations of the window itself
     MsgAnswer message(MsgIcon icon, const QString& text, MsgButtons buttons = MsgButtons::Ok);
-    int showModal(class QDialog& dialog);
     void setAlwaysOnTop(bool on);
     void toggleAlwaysOnTop();
     void enterFormFilling();
-    void leaveFormFilling();
     void minimizeToTray();
     void restoreFromTray();
     void openHelp(int topic = 0);
@@ -61,20 +59,49 @@ class Tvkmep_main : public QWidget {
     // The user selector's choice: saves the previous user's settings, loads the new user's and
     // logs in (automatically or through the login dialog).
     void chooseUser();
-    // Loads the current user's settings and applies them to the widgets.
-    void loadUserSettings();
-    // The options of the list statements: the search dialog's state with the user's sort order.
-    ListBuilder::Options listOptions() const;
-    // Rebuilds the tray menu from the current user's Bookmarks.
-    void rebuildTrayMenu();
-    // The Bookmark list was reopened or moved: refresh the grid and run the data-change handler.
-    void listChanged();
-    // Writes the settings of the logged-in user (geometry and columns taken from the widgets).
-    void saveSettings();
     // Brings the window forward: called when a second start finds this one.
     void activate();
+    void searchCommand();
 
-    // --- widgets, for the commands and the tests
+    // --- the main view, for the commands
+    void listChanged() override;
+    void listDataChanged() override;
+    QList<int> rowsToActOn() const override;
+    void clearSelection() override;
+    void focusGrid() override;
+    void setGridUpdates(bool on) override;
+    void rebuildCategoryTabs() override;
+    void selectPendingTarget() override;
+    void selectCategory(const QString& caption) override;
+    QString selectedCategory() const override;
+    QString pressedSubcategory() const override;
+    int categoryCount() const override;
+    bool hasSearchResult() const override;
+    void showSearchResult() override;
+    void removeSearchResult() override;
+    void rebuildTrayMenu() override;
+    void emptyTrayMenu() override;
+    bool trayMenuBuilt() const override;
+    void setTraySearchResults(const QVector<BookmarkRow>& rows) override;
+    bool isLoggedIn() const override;
+    void enableSession(bool loggedIn) override;
+    void completeLogin() override;
+    void showLoggedOff() override;
+    void setCaption(const QString& caption) override;
+    // Loads the current user's settings and applies them to the widgets.
+    void loadUserSettings() override;
+    // Writes the settings of the logged-in user (geometry and columns taken from the widgets).
+    void saveSettings() override;
+    void publishSearchResults() override;
+    void browseFlagged(bool marked) override;
+    void addInFront() override;
+    void leaveFormFilling() override;
+    bool addEnabled() const override;
+    void setAddEnabled(bool on) override;
+    bool editEnabled() const override;
+    void setEditEnabled(bool on) override;
+
+    // --- widgets and parts, for the tests
     QComboBox* userBox() const { return m_userBox; }
     QToolButton* addButton() const { return m_addButton; }
     QToolButton* delButton() const { return m_delButton; }
@@ -92,12 +119,7 @@ class Tvkmep_main : public QWidget {
     QMenu* trayMenu() const { return m_trayMenu; }
     const MainMenu& mainMenu() const { return m_mainMenu; }
     const GridMenu& gridMenu() const { return m_gridMenu; }
-    BookmarkList& bookmarkList() { return m_urlQuery; }
-    RowSet& categoryList() { return m_mainQuery; }
-    RowSet& subcategoryList() { return m_childquery; }
-    RowSet& spareQuery() { return m_updateQuery; }
-    CommandRunner& commands() { return m_commands; }
-    Services& services() { return m_services; }
+    BookmarkList& bookmarkList() { return m_store.bookmarkList(); }
     CategoryView& view() { return *m_view; }
     Login& login() { return *m_login; }
     GridView& gridView() { return *m_gridView; }
@@ -105,8 +127,6 @@ class Tvkmep_main : public QWidget {
     Browsing& browsing() { return *m_browsing; }
     TrayMenu& tray() { return *m_trayCommands; }
     SearchCommands& search() { return *m_search; }
-    // The Search command.
-    void searchCommand();
 
     // Start-up steps, run once by the first show and the first resize.
     void firstShow();
@@ -125,21 +145,19 @@ class Tvkmep_main : public QWidget {
   private:
     void buildLayout();
     void buildMenus();
-    void connectViews();
+    void buildParts();
+    void wire();
+    void wireBrowsing();
     void updateMainMenu();
     void applyAppearance();
     void syncGeometryToSettings();
-    void fillUserBox();
+    void openStore();
 
     QString m_programDir;
     Services& m_services;
+    DialogHost m_host;
     Session m_session;
-    Database m_db;
-    RowSet m_mainQuery;
-    RowSet m_childquery;
-    BookmarkList m_urlQuery;
-    RowSet m_updateQuery;
-    CommandRunner m_commands;
+    Store m_store;
 
     QWidget* m_topPanel = nullptr;
     QComboBox* m_userBox = nullptr;
@@ -150,6 +168,7 @@ class Tvkmep_main : public QWidget {
     BookmarkGrid* m_grid = nullptr;
     BookmarkModel* m_model = nullptr;
     Tmydiag* m_prompt = nullptr;
+    Tmyaddedit* m_addEdit = nullptr;
     std::unique_ptr<CategoryView> m_view;
     std::unique_ptr<Login> m_login;
     std::unique_ptr<GridView> m_gridView;

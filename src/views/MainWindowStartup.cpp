@@ -11,7 +11,6 @@
 #include "search/SearchCommands.h"
 #include "search/SearchEngines.h"
 #include "search/Tmyquery.h"
-#include "store/Accounts.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryView.h"
@@ -86,15 +85,6 @@ void Tvkmep_main::saveSettings() {
     syncGeometryToSettings();
     ProfileFile file(programFile(Settings::fileName()));
     SaveSettings(file, settings(), m_programDir + QLatin1Char('/'));
-}
-
-void Tvkmep_main::fillUserBox() {
-    m_userBox->clear();
-    if (m_db.isOpen()) m_userBox->addItems(Accounts::userNames(m_db));
-}
-
-void Tvkmep_main::chooseUser() {
-    m_login->ChooseUser();
 }
 
 void Tvkmep_main::loadUserSettings() {
@@ -181,9 +171,7 @@ void Tvkmep_main::firstResize() {
     m_session.windowVisible = true;
     if (settings().addIcon) settings().addIcon = false; // the tool band is asked for once
     enableSession(false);
-    fillUserBox();
-    m_userBox->setCurrentIndex(
-        m_userBox->findText(settings().currentUser, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    m_login->fillUsers(settings().currentUser);
 
     const QString regKey = QStringLiteral("software\\quorvelbookmark\\reg");
     bool ok = false;
@@ -199,7 +187,7 @@ void Tvkmep_main::firstResize() {
     }
 
     // Without a store no login can succeed, so none is offered.
-    if (!m_db.isOpen()) {
+    if (!m_store.isOpen()) {
         m_view->showLoggedOff();
         return;
     }

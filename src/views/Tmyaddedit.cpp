@@ -1,10 +1,11 @@
 #include "views/Tmyaddedit.h"
 
+#include "app/MainView.h"
+#include "app/Session.h"
+#include "platform/DialogHost.h"
 #include "platform/Failure.h"
-#include "store/RowSet.h"
 #include "store/Schema.h"
-#include "views/CategoryView.h"
-#include "views/MainWindow.h"
+#include "store/Store.h"
 #include "views/Tmydiag.h"
 
 #include <QCheckBox>
@@ -48,10 +49,10 @@ int findNoCase(const QComboBox* box, const QString& text) {
 }
 } // namespace
 
-Tmyaddedit::Tmyaddedit(Tvkmep_main& w)
-    : QDialog(&w,
+Tmyaddedit::Tmyaddedit(Store& store, Session& session, DialogHost& host, Tmydiag& prompt, QWidget* parent)
+    : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_w(w) {
+      m_store(store), m_session(session), m_host(host), m_prompt(prompt) {
     m_category = new QComboBox(this);
     m_subcategory = new QComboBox(this);
     m_rating = new QComboBox(this);
@@ -121,11 +122,11 @@ Tmyaddedit::Tmyaddedit(Tvkmep_main& w)
     connect(m_addSubcategory, &QToolButton::clicked, this, &Tmyaddedit::addSubcategory);
     connect(m_category, qOverload<int>(&QComboBox::activated), this, [this](int) {
         // The lists are bound to the row: the choice goes into it at once.
-        m_w.bookmarkList().setValue(Col::MainName, m_category->currentText());
+        m_store.bookmarkList().setValue(Col::MainName, m_category->currentText());
         RefillSubcategories(true);
     });
     connect(m_subcategory, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { m_w.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText()); });
+            [this](int) { m_store.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText()); });
     connect(m_content, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { editPopup(m_content, p); });
     connect(m_description, &QWidget::customContextMenuRequested, this,
@@ -149,13 +150,13 @@ void Tmyaddedit::setPlacesEnabled(bool enabled) {
 }
 
 void Tmyaddedit::prepare(bool add) {
-    const QString user = m_w.settings().currentUser;
+    const QString user = m_session.user();
     setWindowTitle((add ? QStringLiteral("Add Bookmark   User:") : QStringLiteral("Edit Bookmark   User:")) +
                    user);
     m_save->setText(add ? QStringLiteral("&Add") : QStringLiteral("Sa&ve"));
     m_saved = m_newCategory = m_moved = false;
 
-    const BookmarkRow& row = m_w.bookmarkList().current();
+    const BookmarkRow& row = m_store.bookmarkList().current();
     m_filling = true;
     const int level = m_rating->findText(row.text(Col::Mylevel));
     m_rating->setCurrentIndex(level);
@@ -167,7 +168,7 @@ void Tmyaddedit::prepare(bool add) {
 
     m_subcategory->clear();
     m_category->clear();
-    RowSet& cats = m_w.categoryList();
+    RowSet& cats = m_store.categoryList();
     cats.close();
     cats.setStatement(ListStatements::categories(user));
     cats.open();
@@ -180,57 +181,52 @@ void Tmyaddedit::prepare(bool add) {
     m_initialSubcategory = m_subcategory->currentText();
     m_filling = false;
 
-    const QRect main = m_w.geometry();
-    adjustSize();
-    move(main.left() + (main.width() - width()) / 2, main.top() + (main.height() - height()) / 2);
     setWindowState(Qt::WindowNoState);
     m_title->setFocus();
     m_title->deselect();
 }
 
 void Tmyaddedit::RefillSubcategories(bool dropDown) {
-    const QString child = m_w.bookmarkList().value(Col::ChildName).toString().trimmed();
+    const QString child = m_store.bookmarkList().value(Col::ChildName).toString().trimmed();
     m_subcategory->clear();
     if (m_category->count() == 0) return;
-    RowSet& subs = m_w.subcategoryList();
+    RowSet& subs = m_store.subcategoryList();
     subs.close();
-    subs.setStatement(ListStatements::subcategories(m_w.settings().currentUser, m_category->currentText()));
+    subs.setStatement(ListStatements::subcategories(m_session.user(), m_category->currentText()));
     subs.open();
     for (int i = 0; i < subs.rowCount(); ++i)
         m_subcategory->addItem(subs.text(i, QStringLiteral("child_name")));
     const int found = findNoCase(m_subcategory, child);
     m_subcategory->setCurrentIndex(found >= 0 ? found : (m_subcategory->count() > 0 ? 0 : -1));
-    if (!m_filling) m_w.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText());
+    if (!m_filling) m_store.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText());
     if (dropDown && isVisible()) m_subcategory->showPopup();
 }
 
 void Tmyaddedit::addCategory() {
-    Tmydiag& prompt = m_w.prompt();
-    prompt.prepare(QStringLiteral("Add Category"), QString(), columnDef(Col::MainName).width);
-    if (m_w.showModal(prompt) != QDialog::Accepted) return;
-    const QString name = prompt.text().trimmed();
+    m_prompt.prepare(QStringLiteral("Add Category"), QString(), columnDef(Col::MainName).width);
+    if (m_host.showModal(m_prompt) != QDialog::Accepted) return;
+    const QString name = m_prompt.text().trimmed();
     // "Search Result" names the search tab and can never be a Category.
-    if (name.isEmpty() || name == CategoryView::searchResult()) return;
+    if (name.isEmpty() || name == MainView::searchResult()) return;
     m_category->addItem(name);
     m_category->setCurrentIndex(findNoCase(m_category, name));
     m_subcategory->clear();
-    m_w.bookmarkList().setValue(Col::MainName, m_category->currentText());
-    m_w.bookmarkList().setValue(Col::ChildName, QString());
+    m_store.bookmarkList().setValue(Col::MainName, m_category->currentText());
+    m_store.bookmarkList().setValue(Col::ChildName, QString());
 }
 
 void Tmyaddedit::addSubcategory() {
-    Tmydiag& prompt = m_w.prompt();
-    prompt.prepare(QStringLiteral("Add Subcategory"), QString(), columnDef(Col::ChildName).width);
-    if (m_w.showModal(prompt) != QDialog::Accepted) return;
-    const QString name = prompt.text().trimmed();
+    m_prompt.prepare(QStringLiteral("Add Subcategory"), QString(), columnDef(Col::ChildName).width);
+    if (m_host.showModal(m_prompt) != QDialog::Accepted) return;
+    const QString name = m_prompt.text().trimmed();
     if (name.isEmpty()) return;
     m_subcategory->addItem(name);
     m_subcategory->setCurrentIndex(findNoCase(m_subcategory, name));
-    m_w.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText());
+    m_store.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText());
 }
 
 void Tmyaddedit::writeRow() {
-    BookmarkList& list = m_w.bookmarkList();
+    BookmarkList& list = m_store.bookmarkList();
     list.setValue(Col::MainName, m_category->currentText());
     list.setValue(Col::ChildName, m_subcategory->currentText());
     // A rating that is none of the five stays as stored unless one is picked.
@@ -255,13 +251,13 @@ void Tmyaddedit::save() {
     }
     writeRow();
     try {
-        m_w.bookmarkList().post();
+        m_store.bookmarkList().post();
     } catch (const DbError&) {
         throw;
     } catch (const Failure& e) {
         // A missing required value asks for it; any other refusal says what is wrong.
         const bool missing = e.message().endsWith(QLatin1String("must have a value"));
-        m_w.message(MsgIcon::Error, missing ? fillInMessage() : e.message());
+        m_host.message(MsgIcon::Error, missing ? fillInMessage() : e.message());
         return;
     }
     m_saved = true;
@@ -269,7 +265,7 @@ void Tmyaddedit::save() {
 }
 
 void Tmyaddedit::cancel() {
-    m_w.bookmarkList().cancel();
+    m_store.bookmarkList().cancel();
     m_saved = m_newCategory = m_moved = false;
     QDialog::reject();
 }
@@ -285,12 +281,4 @@ void Tmyaddedit::showEvent(QShowEvent* event) {
         m_title->setFocus();
         m_title->deselect();
     });
-}
-
-void Tmyaddedit::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_F1) {
-        m_w.openHelp(4);
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -8,7 +8,10 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
-class Tvkmep_main;
+class DialogHost;
+class Store;
+class Tmydiag;
+struct Session;
 
 // The add and edit dialog. It works on the current row of the Bookmark list, which the Add or Edit
 // command has put into its append or edit state: Save posts the row, Cancel discards it.
@@ -20,7 +23,7 @@ class Tmyaddedit : public QDialog {
             "Bookmark can not be saved before filling in\r\r Category,Subcategory,Title and Content!");
     }
 
-    explicit Tmyaddedit(Tvkmep_main& w);
+    Tmyaddedit(Store& store, Session& session, DialogHost& host, Tmydiag& prompt, QWidget* parent = nullptr);
 
     // Prepares a showing for Add or Edit from the list's current row.
     void prepare(bool add);
@@ -53,7 +56,6 @@ class Tmyaddedit : public QDialog {
     void addSubcategory();
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void reject() override;
 
@@ -61,7 +63,10 @@ class Tmyaddedit : public QDialog {
     void writeRow();
     void editPopup(QPlainTextEdit* edit, const QPoint& pos);
 
-    Tvkmep_main& m_w;
+    Store& m_store;
+    Session& m_session;
+    DialogHost& m_host;
+    Tmydiag& m_prompt;
     QComboBox *m_category, *m_subcategory, *m_rating;
     QCheckBox *m_subscribe, *m_mark;
     QLineEdit* m_title;

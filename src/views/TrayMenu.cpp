@@ -1,9 +1,9 @@
 #include "views/TrayMenu.h"
 
 #include "app/Icons.h"
-#include "browser/Browsing.h"
+#include "app/Session.h"
 #include "store/ListBuilder.h"
-#include "views/MainWindow.h"
+#include "store/Store.h"
 
 #include <QMenu>
 
@@ -14,8 +14,9 @@ QString menuText(QString text) {
 }
 } // namespace
 
-TrayMenu::TrayMenu(Tvkmep_main& w) : m_w(w) {
-    QObject::connect(w.trayMenu(), &QMenu::aboutToShow, &w, [this] { PopupMenu1Popup(); });
+TrayMenu::TrayMenu(QMenu& menu, Store& store, Session& session, Commands commands)
+    : m_menu(menu), m_store(store), m_session(session), m_commands(std::move(commands)) {
+    QObject::connect(&m_menu, &QMenu::aboutToShow, &m_menu, [this] { PopupMenu1Popup(); });
 }
 
 QString TrayMenu::entryCaption(const QString& rating, const QString& title, int width) {
@@ -23,76 +24,83 @@ QString TrayMenu::entryCaption(const QString& rating, const QString& title, int 
 }
 
 bool TrayMenu::isBuilt() const {
-    return m_w.trayMenu()->actions().size() >= FixedEntries;
+    return m_menu.actions().size() >= FixedEntries;
 }
 
 QMenu* TrayMenu::searchResultMenu() const {
-    const QList<QAction*> entries = m_w.trayMenu()->actions();
+    const QList<QAction*> entries = m_menu.actions();
     if (entries.size() < FixedEntries) return nullptr;
     return entries[entries.size() - 7]->menu();
+}
+
+void TrayMenu::setSearchResults(const QVector<BookmarkRow>& rows) {
+    QMenu* results = searchResultMenu();
+    if (!results) return;
+    results->clear();
+    for (const BookmarkRow& r : rows)
+        addEntry(results, r.id(), r.text(Col::Mylevel), r.text(Col::Name));
 }
 
 QAction* TrayMenu::addEntry(QMenu* menu, qint64 id, const QString& rating, const QString& title) {
     // Made whole before it joins the menu, so that the menu takes it in once.
     auto* a = new QAction(Icons::icon(Icons::Kind::Globe),
-                          menuText(entryCaption(rating, title, m_w.settings().bWidth)), menu);
+                          menuText(entryCaption(rating, title, m_session.settings.bWidth)), menu);
     a->setData(id);
-    QObject::connect(a, &QAction::triggered, &m_w, [this, id] { m_w.browsing().visitById(id); });
+    QObject::connect(a, &QAction::triggered, menu, [this, id] { m_commands.visit(id); });
     menu->addAction(a);
     return a;
 }
 
-void TrayMenu::RebuildTrayMenu() {
-    QMenu* tray = m_w.trayMenu();
+void TrayMenu::clear() {
     // The old Category menus go with their entries; a menu still on screen goes once it closes.
-    for (QMenu* sub : tray->findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
+    for (QMenu* sub : m_menu.findChildren<QMenu*>(Qt::FindDirectChildrenOnly)) {
         sub->setParent(nullptr);
         sub->deleteLater();
     }
-    tray->clear();
-    const QString user = m_w.settings().currentUser;
-    RowSet cats(m_w.database());
+    m_menu.clear();
+}
+
+void TrayMenu::RebuildTrayMenu() {
+    clear();
+    const QString user = m_session.user();
+    RowSet cats(m_store.database());
     cats.setStatement(ListStatements::categories(user));
     cats.open();
     if (cats.isEmpty()) return;
 
-    tray->addSeparator();
-    tray->addMenu(Icons::icon(Icons::Kind::SearchResult),
-                  QStringLiteral("Search Result")); // filled by a search
-    QAction* search = tray->addAction(Icons::icon(Icons::Kind::Search), QStringLiteral("Search Bookmark"));
-    QAction* marked =
-        tray->addAction(Icons::icon(Icons::Kind::Globe), QStringLiteral("Browse Bookmarks Marked"));
-    QAction* subscribed =
-        tray->addAction(Icons::icon(Icons::Kind::Globe), QStringLiteral("Browse Bookmarks Subscribed"));
-    tray->addSeparator();
-    QAction* toggle = tray->addAction(Icons::icon(Icons::Kind::Window), QStringLiteral("Hide Main Window"));
-    QAction* exit = tray->addAction(Icons::icon(Icons::Kind::Exit), QStringLiteral("Exit"));
-    QObject::connect(search, &QAction::triggered, &m_w, [this] { m_w.searchCommand(); });
-    QObject::connect(marked, &QAction::triggered, &m_w, [this] { m_w.browsing().BrowseFlagged(true); });
-    QObject::connect(subscribed, &QAction::triggered, &m_w, [this] { m_w.browsing().BrowseFlagged(false); });
-    QObject::connect(toggle, &QAction::triggered, &m_w, [this] { ToggleMainWindow(); });
-    QObject::connect(exit, &QAction::triggered, &m_w, [this] { m_w.exitProgram(); });
+    QMenu& tray = m_menu;
+    tray.addSeparator();
+    tray.addMenu(Icons::icon(Icons::Kind::SearchResult), QStringLiteral("Search Result")); // filled by a search
+    auto add = [&tray](Icons::Kind icon, const QString& caption, const std::function<void()>& command) {
+        QAction* a = tray.addAction(Icons::icon(icon), caption);
+        QObject::connect(a, &QAction::triggered, &tray, [command] { command(); });
+    };
+    add(Icons::Kind::Search, QStringLiteral("Search Bookmark"), m_commands.search);
+    add(Icons::Kind::Globe, QStringLiteral("Browse Bookmarks Marked"), m_commands.browseMarked);
+    add(Icons::Kind::Globe, QStringLiteral("Browse Bookmarks Subscribed"), m_commands.browseSubscribed);
+    tray.addSeparator();
+    add(Icons::Kind::Window, QStringLiteral("Hide Main Window"), m_commands.toggleWindow);
+    add(Icons::Kind::Exit, QStringLiteral("Exit"), m_commands.exit);
 
     // A Category's Subcategories and their first Bookmarks are read when it first opens and kept
     // until the next rebuild, so that a large store costs one list query here.
-    Statement entries = ListBuilder::build(ListBuilder::View::Category, m_w.listOptions());
-    entries.text += QStringLiteral(" limit %1").arg(qMax(0, m_w.settings().bNumber));
+    Statement entries = ListBuilder::build(ListBuilder::View::Category, m_session.listOptions());
+    entries.text += QStringLiteral(" limit %1").arg(qMax(0, m_session.settings.bNumber));
     const QIcon folder = Icons::icon(Icons::Kind::Folder);
     for (int c = 0; c < cats.rowCount(); ++c) {
         const QString category = cats.text(c, QStringLiteral("main_name"));
-        auto* catMenu = new QMenu(menuText(category), tray);
+        auto* catMenu = new QMenu(menuText(category), &tray);
         catMenu->setIcon(folder);
-        tray->insertMenu(tray->actions().value(0), catMenu);
-        QObject::connect(catMenu, &QMenu::aboutToShow, catMenu,
-                         [this, catMenu, category, user, entries]() mutable {
-                             if (!catMenu->isEmpty()) return;
-                             fillCategory(catMenu, user, category, entries);
-                         });
+        tray.insertMenu(tray.actions().value(0), catMenu);
+        QObject::connect(catMenu, &QMenu::aboutToShow, catMenu, [this, catMenu, category, user, entries]() {
+            if (!catMenu->isEmpty()) return;
+            fillCategory(catMenu, user, category, entries);
+        });
     }
 }
 
 void TrayMenu::fillCategory(QMenu* catMenu, const QString& user, const QString& category, Statement entries) {
-    RowSet subs(m_w.database());
+    RowSet subs(m_store.database());
     subs.setStatement(ListStatements::subcategories(user, category));
     subs.open();
     const QIcon folder = Icons::icon(Icons::Kind::Folder);
@@ -101,23 +109,18 @@ void TrayMenu::fillCategory(QMenu* catMenu, const QString& user, const QString& 
         QMenu* subMenu = catMenu->addMenu(folder, menuText(sub));
         entries.bind(QStringLiteral("main_name"), category);
         entries.bind(QStringLiteral("child_name"), sub);
-        Query q(m_w.database(), entries);
-        const int id = 7, level = 0, name = 1; // column positions of "select *"
-        while (q.step())
-            addEntry(subMenu, q.integer(id), q.text(level), q.text(name));
+        RowSet rows(m_store.database());
+        rows.setStatement(entries);
+        rows.open();
+        for (int r = 0; r < rows.rowCount(); ++r)
+            addEntry(subMenu, rows.value(r, QStringLiteral("id")).toLongLong(), rows.text(r, QStringLiteral("mylevel")),
+                     rows.text(r, QStringLiteral("name")));
     }
 }
 
 void TrayMenu::PopupMenu1Popup() {
-    const QList<QAction*> entries = m_w.trayMenu()->actions();
+    const QList<QAction*> entries = m_menu.actions();
     if (entries.size() < FixedEntries) return;
-    entries[entries.size() - 2]->setText(m_w.session().windowVisible ? QStringLiteral("&Hide Main Window")
-                                                                     : QStringLiteral("&Show Main Window"));
-}
-
-void TrayMenu::ToggleMainWindow() {
-    if (m_w.session().windowVisible)
-        m_w.minimizeToTray();
-    else
-        m_w.restoreFromTray();
+    entries[entries.size() - 2]->setText(m_commands.windowVisible() ? QStringLiteral("&Hide Main Window")
+                                                                    : QStringLiteral("&Show Main Window"));
 }

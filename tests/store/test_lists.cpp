@@ -129,10 +129,10 @@ class ListsTest : public QObject {
     }
 
     void searchModeMapsToView() {
-        QCOMPARE(viewForSearchMode(0), View::Duplicates);
-        QCOMPARE(viewForSearchMode(1), View::Keyword);
-        QCOMPARE(viewForSearchMode(2), View::Recent);
-        QCOMPARE(viewForSearchMode(3), View::Other);
+        QCOMPARE(viewForSearchMode(SearchMode::Duplicates), View::Duplicates);
+        QCOMPARE(viewForSearchMode(SearchMode::Keywords), View::Keyword);
+        QCOMPARE(viewForSearchMode(SearchMode::Recent), View::Recent);
+        QCOMPARE(viewForSearchMode(SearchMode::Other), View::Other);
     }
 
     void keywordSearches_data() {

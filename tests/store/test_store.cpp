@@ -1,6 +1,7 @@
 #include "platform/Failure.h"
 #include "store/Accounts.h"
 #include "store/BookmarkList.h"
+#include "store/RowCommands.h"
 #include "store/RowSet.h"
 #include "support/Fixtures.h"
 #include "support/TestEnv.h"
@@ -260,6 +261,58 @@ class StoreTest : public QObject {
         list.open();
         QCOMPARE(list.rowCount(), 1);
         QCOMPARE(list.value(Col::Address).toString(), QString("http://q/'"));
+    }
+
+    // The one-off statements of the commands touch the given user's rows only.
+    void rowCommandsAndStatements_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QStringList>("result"); // what the command gives, then ann's and bob's rows
+        QTest::newRow("marked addresses") << "marked" << QStringList({"http://a1/", "|", "a1 a2 a3", "b1"});
+        QTest::newRow("subscribed addresses") << "subscribed" << QStringList({"|", "a1 a2 a3", "b1"});
+        QTest::newRow("address of a row") << "address" << QStringList({"http://a2/", "|", "a1 a2 a3", "b1"});
+        QTest::newRow("address of another's row") << "address of bob's" << QStringList({"|", "a1 a2 a3", "b1"});
+        QTest::newRow("delete") << "delete" << QStringList({"2", "|", "a3", "b1"});
+        QTest::newRow("rename a Subcategory") << "rename" << QStringList({"2", "|", "a1 a2 a3", "b1"});
+        QTest::newRow("visit") << "visit" << QStringList({"true", "|", "a1 a2 a3", "b1"});
+    }
+    void rowCommandsAndStatements() {
+        QFETCH(QString, command);
+        QFETCH(QStringList, result);
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        BookmarkSpec a1{"ann", "News", "Bob's", "a1", "http://a1/"};
+        a1.marked = true;
+        const qint64 id1 = addBookmark(db, a1);
+        const qint64 id2 = addBookmark(db, {"ann", "News", "Bob's", "a2", "http://a2/"});
+        addBookmark(db, {"ann", "Work", "Bob's", "a3", "http://a3/"});
+        const qint64 idb = addBookmark(db, {"bob", "News", "Bob's", "b1", "http://b1/"});
+        QStringList got;
+        auto read = [&](const Statement& st) {
+            RowSet q(db);
+            q.setStatement(st);
+            q.open();
+            for (int i = 0; i < q.rowCount(); ++i)
+                got << q.text(i, "address");
+        };
+        if (command == "marked") read(ListStatements::flaggedAddresses("ann", true));
+        if (command == "subscribed") read(ListStatements::flaggedAddresses("ann", false));
+        if (command == "address") read(ListStatements::addressOf("ann", id2));
+        if (command == "address of bob's") read(ListStatements::addressOf("ann", idb));
+        if (command == "delete") got << QString::number(RowCommands::deleteIds(db, "ann", {id1, id2, idb}));
+        if (command == "rename")
+            got << QString::number(RowCommands::renameSubcategory(db, "ann", "news", "Bob's", "It's"));
+        if (command == "visit")
+            got << (RowCommands::countVisit(db, "ann", id1, QDateTime::currentDateTime()) ? "true" : "false");
+        got << "|" << values(db, "select group_concat(name, ' ') from my_address where user = 'ann'")
+            << values(db, "select group_concat(name, ' ') from my_address where user = 'bob'");
+        QCOMPARE(got, result);
+        if (command == "rename")
+            QCOMPARE(values(db, "select child_name from my_address order by id"),
+                     QStringList({"It's", "It's", "Bob's", "Bob's"}));
+        if (command == "visit")
+            QCOMPARE(values(db, "select coalesce(number, 0) from my_address order by id"),
+                     QStringList({"1", "0", "0", "0"}));
     }
 
     void bulkWorkKeepsRowsBeforeAFailure() {

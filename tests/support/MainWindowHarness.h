@@ -33,6 +33,12 @@ struct MainWindowHarness {
             login->autoLoginBox()->setChecked(autoLogin);
             return int(QDialog::Accepted);
         };
+        s.modal.optional = true; // a login is answered if it comes
+    }
+    // Scripts the next dialog, which must come before the test ends.
+    void expectDialog(std::function<int(QDialog&)> callback) {
+        s.modal.next = std::move(callback);
+        s.modal.optional = false;
     }
     // Creates and shows the window and waits until start-up has run; the first login dialog is
     // answered with "admin" unless the test scripted it.
@@ -47,5 +53,9 @@ struct MainWindowHarness {
     ~MainWindowHarness() {
         static_cast<Application*>(qApp)->setErrorReporter(nullptr);
         if (s.messages.unusedAnswers() > 0) QTest::qFail("message answers left unused", __FILE__, __LINE__);
+        if (s.modal.next && !s.modal.optional) {
+            s.modal.next = nullptr;
+            QTest::qFail("an expected dialog never came", __FILE__, __LINE__);
+        }
     }
 };

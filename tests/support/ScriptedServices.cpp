@@ -15,8 +15,8 @@ MsgAnswer ScriptedMessages::show(QWidget* owner, MsgIcon icon, const QString& te
         return MsgAnswer::No;
     }
     const MsgAnswer a = m_answers.dequeue();
-    if (a == MsgAnswer::Ok)
-        QTest::qFail(qPrintable("answer OK to a Yes/No question: " + text), __FILE__, __LINE__);
+    if (!offers(buttons, a))
+        QTest::qFail(qPrintable("an answer the box does not offer: " + text), __FILE__, __LINE__);
     return a;
 }
 
@@ -27,11 +27,16 @@ QStringList ScriptedMessages::texts() const {
     return out;
 }
 
+ScriptedModal::~ScriptedModal() {
+    if (next && !optional) qCritical("ScriptedModal: an expected dialog never came");
+}
+
 int ScriptedModal::run(QDialog& dialog) {
     titles << dialog.windowTitle();
     if (!next) return QDialog::Rejected;
     auto callback = std::move(next);
     next = nullptr;
+    optional = false;
     return callback(dialog);
 }
 
@@ -72,4 +77,4 @@ bool ScriptedColours::choose(QWidget*, QColor& colour) {
 }
 
 ScriptedServices::ScriptedServices(const QString& registryPath)
-    : registry(registryPath), services{messages, modal, files, fonts, colours, shell, registry} {}
+    : registry(registryPath), services{messages, modal, files, fonts, colours, shell, registry, clipboard} {}

@@ -33,11 +33,24 @@ class ScriptedMessages : public MessageService {
 };
 
 // Drives a modal dialog through a callback instead of exec(); without one the dialog is cancelled.
+// A callback that no dialog took by the end fails the test, as an unused answer does.
 class ScriptedModal : public ModalRunner {
   public:
+    ~ScriptedModal() override;
     int run(QDialog& dialog) override;
     std::function<int(QDialog&)> next;
+    // The next callback answers a dialog that may or may not come (a login the test allows for).
+    bool optional = false;
     QStringList titles;
+};
+
+class ScriptedClipboard : public Clipboard {
+  public:
+    void setText(const QString& text) override { m_text = text; }
+    QString text() const override { return m_text; }
+
+  private:
+    QString m_text;
 };
 
 class RecordingShell : public Shell {
@@ -84,5 +97,6 @@ struct ScriptedServices {
     ScriptedColours colours;
     RecordingShell shell;
     RegistryStore registry;
+    ScriptedClipboard clipboard;
     Services services;
 };

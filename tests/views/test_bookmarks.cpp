@@ -297,7 +297,7 @@ class BookmarksTest : public QObject {
         h.settingsFile("last user=ann\n");
         h.loginWith("pw");
         QVERIFY(h.start());
-        h.w->session().searchMode = 0;
+        h.w->session().searchMode = ListBuilder::SearchMode::Duplicates;
         h.w->tabs()->addTab("Search Result");
         h.w->tabs()->setCurrentIndex(2);
         h.w->view().Tab95Change();

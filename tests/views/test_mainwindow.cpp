@@ -345,14 +345,14 @@ class MainWindowTest : public QObject {
         bool topmostWhileOpen = true, flagWhileOpen = false;
         h.s.modal.next = [&](QDialog&) {
             topmostWhileOpen = h.w->windowFlags() & Qt::WindowStaysOnTopHint;
-            flagWhileOpen = h.w->session().modalOpen;
+            flagWhileOpen = h.w->dialogHost().modalOpen();
             return int(QDialog::Accepted);
         };
         h.w->mainMenu().about->trigger();
         QCOMPARE(h.s.modal.titles.last(), QString("About  Quorvel Bookmark"));
         QVERIFY(!topmostWhileOpen);
         QVERIFY(flagWhileOpen);
-        QVERIFY(!h.w->session().modalOpen);
+        QVERIFY(!h.w->dialogHost().modalOpen());
         QVERIFY(h.w->windowFlags() & Qt::WindowStaysOnTopHint);
     }
 

@@ -319,7 +319,7 @@ class NavigationTest : public QObject {
         QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("Alpha 01"));
 
         // the duplicate search result offers its delete item
-        h.w->session().searchMode = 0;
+        h.w->session().searchMode = ListBuilder::SearchMode::Duplicates;
         h.w->tabs()->addTab("Search Result");
         h.w->tabs()->setCurrentIndex(3);
         h.w->view().Tab95Change();

@@ -2,6 +2,7 @@
 #include "browser/Browsing.h"
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
+#include "platform/DialogHost.h"
 #include "search/Tmyquery.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
@@ -46,7 +47,7 @@ void search(MainWindowHarness& h, std::function<void(Tmyquery&)> fill) {
 }
 } // namespace
 
-class BrowseSearchTest : public QObject {
+class SearchTest : public QObject {
     Q_OBJECT
 
     bool start(MainWindowHarness& h, std::function<void(Database&)> fill,
@@ -63,185 +64,41 @@ class BrowseSearchTest : public QObject {
     }
 
   private slots:
-    void visitsOpenAndCount() {
-        MainWindowHarness h;
-        QVERIFY(start(
-            h,
-            [](Database& db) {
-                addBookmark(db, {"ann", "Net", "Mail", "1 bare mail", " someone@example.org "});
-                addBookmark(db, {"ann", "Net", "Mail", "2 web with at", "HTTP://host/~me@home"});
-                addBookmark(db, {"ann", "Net", "Mail", "3 mailto", "mailto:x@y.org"});
-                addBookmark(db, {"ann", "Net", "Mail", "4 file", "file:///tmp/a@b.html"});
-            },
-            "[ann]\nfield=name\norder=asc\n"));
-        for (int r = 0; r < 4; ++r) {
-            h.w->grid()->setCurrentIndex(h.w->model()->index(r, 1));
-            h.w->gridMenu().browseNew->trigger();
-        }
-        QCOMPARE(h.s.shell.calls,
-                 QStringList({"mail mailto:someone@example.org", "start /bin/sh HTTP://host/~me@home",
-                              "mail mailto:mailto:x@y.org", "start /bin/sh file:///tmp/a@b.html"}));
-        // an empty count becomes 1, and the time is now
-        QCOMPARE(stored(h, "select number from my_address order by name"), QStringList({"1", "1", "1", "1"}));
-        QCOMPARE(h.w->bookmarkList().value(Col::Number).toInt(), 1);
-        const QDateTime when =
-            timeFromText(stored(h, "select mytime from my_address where name like '1%'").value(0));
-        QVERIFY(qAbs(when.secsTo(QDateTime::currentDateTime())) < 60);
-    }
+    // The dialog on its own: its refusals, and what it hands back after "&Search" and "Cl&ose".
+    void dialogHandsBackItsInputs() {
+        ProgramDir dir;
+        ScriptedServices s(dir.file("registry.ini"));
+        DialogHost host(s.messages, s.modal, s.shell);
+        Tmyquery q(host);
+        q.setUserInputs({"older"}, 9, true);
+        q.prepare();
+        q.keywordBox()->setEditText("  ");
+        q.searchButton()->click();
+        QCOMPARE(s.messages.texts(), QStringList({"Please input text to search"}));
+        QVERIFY(!q.request().search);
+        q.keywordBox()->setEditText("news");
+        q.contentBox()->setChecked(false);
+        q.searchButton()->click();
+        SearchRequest r = q.request();
+        QVERIFY(r.search);
+        QVERIFY(!r.web);
+        QCOMPARE(r.mode, ListBuilder::SearchMode::Keywords);
+        QCOMPARE(r.inputs.keywords, QString("news"));
+        QVERIFY(r.inputs.inTitle && !r.inputs.inContent && r.inputs.inDescription);
+        QCOMPARE(r.latest, 9);
+        QVERIFY(r.lastRecord);
+        QCOMPARE(r.history, QStringList({"news", "older"}));
 
-    // A visit from the tray menu and one from the grid both count: the grid's copy of the row follows
-    // the store, its hint shows the count, and a later edit writes only what it changed.
-    void visitsFromTrayAndGridAddUp() {
-        MainWindowHarness h;
-        QVERIFY(start(
-            h, [](Database& db) { addBookmark(db, {"ann", "Net", "Web", "Site", "http://site/"}); },
-            "[ann]\nnote=1\n"));
-        QMenu* net = h.w->trayMenu()->actions()[0]->menu();
-        emit net->aboutToShow();
-        net->actions()[0]->menu()->actions()[0]->trigger(); // Net > Web > Site
-        QCOMPARE(h.w->bookmarkList().value(Col::Number).toInt(), 1);
-        QVERIFY2(h.w->grid()->toolTip().contains("Number:1"), qPrintable(h.w->grid()->toolTip()));
-        h.w->gridMenu().browseNew->trigger();
-        QCOMPARE(stored(h, "select number from my_address"), QStringList({"2"}));
-        QVERIFY(h.w->grid()->toolTip().contains("Number:2"));
-
-        // a count written meanwhile by another command survives an edit of the title
-        {
-            Database db;
-            db.open(h.dir.path());
-            db.exec(Statement("update my_address set number = 7"));
-        }
-        h.s.modal.next = [](QDialog& d) {
-            auto& e = static_cast<Tmyaddedit&>(d);
-            e.titleEdit()->setText("Site renamed");
-            e.saveButton()->click();
-            return d.result();
-        };
-        h.w->editButton()->click();
-        QCOMPARE(stored(h, "select name || ' ' || number from my_address"), QStringList({"Site renamed 7"}));
-    }
-
-    void newWindowOption() {
-        MainWindowHarness h;
-        QVERIFY(start(
-            h,
-            [](Database& db) {
-                addBookmark(db, {"ann", "Net", "Web", "Site", "http://site/"});
-            },
-            "[ann]\nnewbrowser=0\n"));
-        QVERIFY(!h.w->mainMenu().useNewBrowser->isChecked());
-        const QModelIndex cell = h.w->model()->index(0, 1);
-        const QPoint at = h.w->grid()->visualRect(cell).center();
-        QTest::mouseClick(h.w->grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        QTest::mouseDClick(h.w->grid()->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-        h.w->gridMenu().browseNew->trigger(); // the grid menu's item always starts a new browser
-        h.w->mainMenu().browseNew->trigger(); // the main menu's item follows the option
-        h.w->mainMenu().browseCurrent->trigger();
-        QCOMPARE(h.s.shell.calls, QStringList({"open http://site/", "start /bin/sh http://site/",
-                                               "open http://site/", "open http://site/"}));
-        QCOMPARE(stored(h, "select number from my_address"), QStringList({"4"}));
-        h.w->mainMenu().useNewBrowser->trigger();
-        QVERIFY(h.w->settings().newBrowser);
-    }
-
-    void browseWholeListAgainstSelected() {
-        MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
-            for (int i = 1; i <= 5; ++i)
-                addBookmark(db,
-                            {"ann", "Net", "Five", QString("Site %1").arg(i), QString("http://s%1/").arg(i)});
-        }));
-        h.s.messages.answer(MsgAnswer::Yes);
-        h.w->gridMenu().browseAll->trigger();
-        QCOMPARE(h.s.messages.texts().last(),
-                 QString("Do you want to browse all sites in 'Five' subcategory?"));
-        QCOMPARE(h.s.shell.calls.size(), 5);
-        QCOMPARE(stored(h, "select sum(number) from my_address"), QStringList({"5"}));
-
-        h.w->gridMenu().selectAll->trigger();
-        h.w->gridMenu().browseSelected->trigger();
-        QCOMPARE(h.s.shell.calls.size(), 10);
-        QCOMPARE(stored(h, "select sum(number) from my_address"), QStringList({"5"})); // not counted
-
-        h.s.messages.answer(MsgAnswer::No);
-        h.w->gridMenu().browseAll->trigger();
-        QCOMPARE(h.s.shell.calls.size(), 10);
-    }
-
-    void browseFlagged() {
-        MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
-            BookmarkSpec a{"ann", "Net", "Web", "Marked", "http://marked/"};
-            a.marked = true;
-            addBookmark(db, a);
-            addBookmark(db, {"ann", "Net", "Web", "Plain", "http://plain/"});
-        }));
-        h.s.messages.answer(MsgAnswer::Yes);
-        h.w->mainMenu().browseMarked->trigger();
-        QCOMPARE(h.s.messages.texts().last(), QString("Do you want to browse all sites marked?"));
-        QCOMPARE(h.s.shell.calls, QStringList({"start /bin/sh http://marked/"}));
-        h.s.messages.answer(MsgAnswer::Yes);
-        h.w->gridMenu().browseSubscribed->trigger();
-        QCOMPARE(h.s.messages.texts().last(),
-                 QString("You cannot execute this function\r if no site has been subscribed"));
-        QCOMPARE(h.s.messages.shown.last().icon, MsgIcon::Error);
-    }
-
-    void trayMenu() {
-        MainWindowHarness h;
-        QVERIFY(start(
-            h,
-            [](Database& db) {
-                for (const char* c : {"Beta", "Alpha", "Gamma"})
-                    for (const char* s : {"two", "one"})
-                        addBookmark(db, {"ann", c, s, QString(c) + " " + s, "http://x/"});
-                for (int i = 1; i <= 30; ++i) {
-                    BookmarkSpec b{"ann", "Alpha", "many", QString("Page %1").arg(i, 2, 10, QChar('0')),
-                                   "http://p/"};
-                    b.rating = "AA";
-                    addBookmark(db, b);
-                }
-            },
-            "[ann]\nfield=name\norder=asc\nb_width=10\n"));
-        QMenu* tray = h.w->trayMenu();
-        QCOMPARE(captions(tray),
-                 QStringList({"Gamma", "Beta", "Alpha", "-", "Search Result", "Search Bookmark",
-                              "Browse Bookmarks Marked", "Browse Bookmarks Subscribed", "-",
-                              "Hide Main Window", "Exit"}));
-        QMenu* alpha = tray->actions()[2]->menu();
-        emit alpha->aboutToShow(); // a Category's submenus are made as it opens
-        QCOMPARE(captions(alpha), QStringList({"many", "one", "two"}));
-        QMenu* many = alpha->actions()[0]->menu();
-        QCOMPARE(many->actions().size(), 20); // "b_number" 20
-        QCOMPARE(many->actions()[0]->text(), QString("AA    Page"));
-        QCOMPARE(many->actions()[19]->text(), QString("AA    Page"));
-        QCOMPARE(TrayMenu::entryCaption("AA", "Example page", 10), QString("AA    Exam"));
-        QCOMPARE(TrayMenu::entryCaption("AAAAA ", "T", 40), QString("AAAAA T"));
-
-        // an entry opens its Bookmark and counts the visit
-        const qint64 id = many->actions()[0]->data().toLongLong();
-        many->actions()[0]->trigger();
-        QCOMPARE(h.s.shell.calls, QStringList({"start /bin/sh http://p/"}));
-        QCOMPARE(stored(h, QString("select number from my_address where id = %1").arg(id)),
-                 QStringList({"1"}));
-
-        // hide and show
-        emit tray->aboutToShow();
-        QCOMPARE(tray->actions()[tray->actions().size() - 2]->text(), QString("&Hide Main Window"));
-        tray->actions()[tray->actions().size() - 2]->trigger();
-        QVERIFY(!h.w->session().windowVisible);
-        emit tray->aboutToShow();
-        QCOMPARE(tray->actions()[tray->actions().size() - 2]->text(), QString("&Show Main Window"));
-        tray->actions()[tray->actions().size() - 2]->trigger();
-        QVERIFY(h.w->session().windowVisible);
-    }
-
-    void trayMenuOfUserWithoutBookmarks() {
-        MainWindowHarness h;
-        QVERIFY(start(h, [](Database&) {}));
-        QVERIFY(h.w->trayMenu()->isEmpty());
-        emit h.w->trayMenu()->aboutToShow();
-        QVERIFY(h.w->trayMenu()->isEmpty());
+        q.prepare();
+        q.pages()->setCurrentIndex(Tmyquery::Other);
+        q.top()->setChecked(true);
+        q.topCount()->setValue(12);
+        q.closeButton()->click();
+        r = q.request();
+        QVERIFY(!r.search);
+        QCOMPARE(r.inputs.other, ListBuilder::OtherList::Top);
+        QCOMPARE(r.inputs.topCount, qint64(12));
+        QCOMPARE(r.mode, ListBuilder::SearchMode::Keywords); // a closed dialog sets no mode
     }
 
     void keywordSearchAndHistory() {
@@ -448,7 +305,7 @@ class BrowseSearchTest : public QObject {
             q.top()->setChecked(true);
             q.topCount()->setValue(3);
         });
-        QCOMPARE(h.w->session().searchMode, 3);
+        QCOMPARE(h.w->session().searchMode, ListBuilder::SearchMode::Other);
         QCOMPARE(h.w->bookmarkList().rowCount(), 3);
         QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("N8"));
         search(h, [](Tmyquery& q) {
@@ -456,11 +313,11 @@ class BrowseSearchTest : public QObject {
             q.recently()->setChecked(true);
             q.recentCount()->setValue(2);
         });
-        QCOMPARE(h.w->session().searchMode, 2);
+        QCOMPARE(h.w->session().searchMode, ListBuilder::SearchMode::Recent);
         QCOMPARE(h.w->bookmarkList().rowCount(), 2);
         QCOMPARE(h.w->settings().latest, 2);
     }
 };
 
-QUORVEL_GUI_TEST_MAIN(BrowseSearchTest)
-#include "test_browse_search.moc"
+QUORVEL_GUI_TEST_MAIN(SearchTest)
+#include "test_search.moc"

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QVector>
+
+struct BookmarkRow;
+
+// What the commands and dialogs ask of the main view: its grid, its tabs and subcategory bar, its tray
+// menu and its logged-in state. The main window implements it; nothing else sees the window itself.
+class MainView {
+  public:
+    virtual ~MainView() = default;
+    // The caption of the pseudo-category tab of search results; never a Category.
+    static QString searchResult() { return QStringLiteral("Search Result"); }
+
+    // --- the grid
+    // The Bookmark list was run again or moved to another row: the grid follows it.
+    virtual void listChanged() = 0;
+    // Rows of the list changed where they stand (flags, counts): the grid draws them again.
+    virtual void listDataChanged() = 0;
+    // Every selected row in row order when two or more are selected, otherwise the current row.
+    virtual QList<int> rowsToActOn() const = 0;
+    virtual void clearSelection() = 0;
+    virtual void focusGrid() = 0;
+    virtual void setGridUpdates(bool on) = 0;
+
+    // --- the tabs and the subcategory bar
+    // Reads the user's Categories again into the tabs (the empty state when there are none).
+    virtual void rebuildCategoryTabs() = 0;
+    // Selects the pending Category's tab (or the first), its pending Subcategory and Bookmark.
+    virtual void selectPendingTarget() = 0;
+    // Selects the tab with this caption and shows it.
+    virtual void selectCategory(const QString& caption) = 0;
+    // The caption of the selected tab, trimmed ("Search Result" for the search tab).
+    virtual QString selectedCategory() const = 0;
+    // The pressed Subcategory button's caption, trimmed; empty when none is pressed.
+    virtual QString pressedSubcategory() const = 0;
+    virtual int categoryCount() const = 0;
+    virtual bool hasSearchResult() const = 0;
+    // Adds the "Search Result" tab unless it is there, selects it and shows the list in the grid.
+    virtual void showSearchResult() = 0;
+    // Removes the "Search Result" tab and returns to the Category selected before it.
+    virtual void removeSearchResult() = 0;
+
+    // --- the tray menu
+    virtual void rebuildTrayMenu() = 0;
+    virtual void emptyTrayMenu() = 0;
+    virtual bool trayMenuBuilt() const = 0;
+    // Fills the tray menu's "Search Result" submenu with these rows (none empties it).
+    virtual void setTraySearchResults(const QVector<BookmarkRow>& rows) = 0;
+
+    // --- the session
+    virtual bool isLoggedIn() const = 0;
+    virtual void enableSession(bool loggedIn) = 0;
+    // Shows the view of a user who has just logged in.
+    virtual void completeLogin() = 0;
+    virtual void showLoggedOff() = 0;
+    virtual void setCaption(const QString& caption) = 0;
+    virtual void loadUserSettings() = 0;
+    virtual void saveSettings() = 0;
+    virtual void publishSearchResults() = 0;
+    virtual void browseFlagged(bool marked) = 0;
+    // Runs Add with the window restored and on top for the moment: a page handed in from outside.
+    virtual void addInFront() = 0;
+    virtual void leaveFormFilling() = 0;
+    // The Add and Edit buttons: Add is enabled exactly while a user is logged in and no add runs.
+    virtual bool addEnabled() const = 0;
+    virtual void setAddEnabled(bool on) = 0;
+    virtual bool editEnabled() const = 0;
+    virtual void setEditEnabled(bool on) = 0;
+};

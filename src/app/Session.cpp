@@ -1,0 +1,19 @@
+#include "app/Session.h"
+
+ListBuilder::Options Session::listOptions() const {
+    ListBuilder::Options o;
+    static_cast<ListBuilder::SearchInputs&>(o) = search;
+    o.user = settings.currentUser;
+    o.field = settings.field;
+    o.order = settings.order;
+    o.searchMode = searchMode;
+    o.recentCount = settings.latest;
+    return o;
+}
+
+void Session::clearPendingTarget() {
+    pendingCategory.clear();
+    pendingSubcategory.clear();
+    pendingTitle.clear();
+    pendingUrl.clear();
+}

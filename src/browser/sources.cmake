@@ -1,0 +1,4 @@
+# Opening Bookmarks in the browser, and the browser itself.
+list(APPEND QUORVEL_GUI_SOURCES
+  browser/FindBrowser.cpp
+  browser/Browsing.cpp)

@@ -1,0 +1,16 @@
+# Small layers in place of what another desktop offered.
+list(APPEND QUORVEL_CORE_SOURCES
+  platform/Failure.h
+  platform/ProfileFile.cpp
+  platform/CommandLine.cpp
+  platform/RegistryStore.cpp)
+list(APPEND QUORVEL_GUI_SOURCES
+  platform/MessageService.cpp
+  platform/ModalRunner.cpp
+  platform/DialogHost.cpp
+  platform/Choosers.cpp
+  platform/Clipboard.cpp
+  platform/Shell.cpp
+  platform/Services.h
+  platform/SingleInstance.cpp
+  platform/TerminationSignals.cpp)

@@ -1,0 +1,6 @@
+# The search dialog, the search engines file and the search results.
+list(APPEND QUORVEL_CORE_SOURCES
+  search/SearchEngines.cpp)
+list(APPEND QUORVEL_GUI_SOURCES
+  search/Tmyquery.cpp
+  search/SearchCommands.cpp)

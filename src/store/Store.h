@@ -1,0 +1,49 @@
+#pragma once
+
+#include "store/BookmarkList.h"
+#include "store/Database.h"
+#include "store/RowSet.h"
+
+// The store as the program holds it for the whole run: the one connection to "database.mdb", the
+// lists the main view keeps open on it (the Categories, the Subcategories, the grid's Bookmarks and a
+// spare one for one-off reads) and the runner of row commands.
+class Store {
+  public:
+    explicit Store(QString programDir = QString());
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Opens "database.mdb" of the program directory (this one when given).
+    void open(const QString& programDir = QString());
+    bool isOpen() const { return m_db.isOpen(); }
+    const QString& directory() const { return m_dir; }
+
+    Database& database() { return m_db; }
+    RowSet& categoryList() { return m_categories; }
+    RowSet& subcategoryList() { return m_subcategories; }
+    BookmarkList& bookmarkList() { return m_bookmarks; }
+    RowSet& spareQuery() { return m_spare; }
+    CommandRunner& commands() { return m_commands; }
+
+    // Runs a statement as the Bookmark list (the one way the grid's list is reloaded); the view is
+    // told by its owner.
+    void runList(const Statement& st);
+
+    // Closes every list and the connection, so that the file can be worked on (compaction, backup,
+    // restore); reopen() opens the connection and the lists that were open again, with their
+    // statements, and puts the Bookmark list back on its row.
+    void closeAll();
+    void reopen();
+
+  private:
+    QString m_dir;
+    Database m_db;
+    RowSet m_categories, m_subcategories;
+    BookmarkList m_bookmarks;
+    RowSet m_spare;
+    CommandRunner m_commands;
+    struct Reopen {
+        bool categories = false, subcategories = false, bookmarks = false;
+        int recNo = 0;
+    } m_reopen;
+};

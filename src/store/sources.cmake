@@ -1,0 +1,12 @@
+# The SQLite store: schema, cursors, statements and row commands.
+list(APPEND QUORVEL_CORE_SOURCES
+  store/Database.cpp
+  store/Schema.cpp
+  store/TextCompare.cpp
+  store/BookmarkList.cpp
+  store/RowSet.cpp
+  store/Store.cpp
+  store/Accounts.cpp
+  store/ListBuilder.cpp
+  store/RowCommands.cpp
+  store/Compaction.cpp)

@@ -1,0 +1,101 @@
+// The main window wires its controls to the commands: every button, menu item and widget signal.
+#include "views/MainWindow.h"
+
+#include "app/Login.h"
+#include "browser/Browsing.h"
+#include "search/SearchCommands.h"
+#include "views/BookmarkCommands.h"
+#include "views/BookmarkGrid.h"
+#include "views/CategoryView.h"
+#include "views/GridView.h"
+#include "views/SubcategoryBar.h"
+#include "views/TabStrip.h"
+
+#include <QComboBox>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+
+namespace {
+// Connects an action to a command and marks it as one that works.
+template <typename F> void command(QAction* action, QObject* context, F f) {
+    markWired(action);
+    action->setEnabled(true);
+    QObject::connect(action, &QAction::triggered, context, f);
+}
+} // namespace
+
+void Tvkmep_main::wire() {
+    const MainMenu& m = m_mainMenu;
+    const GridMenu& g = m_gridMenu;
+    connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
+        if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) restoreFromTray();
+    });
+    connect(m.menu, &QMenu::aboutToShow, this, &Tvkmep_main::updateMainMenu);
+    connect(m.alwaysOnTop, &QAction::triggered, this, &Tvkmep_main::toggleAlwaysOnTop);
+    connect(g.alwaysOnTop, &QAction::triggered, this, &Tvkmep_main::toggleAlwaysOnTop);
+    connect(m.nextAutoLogin, &QAction::triggered, this, [this] { settings().autoLogin = m_mainMenu.nextAutoLogin->isChecked(); });
+    connect(m.useNewBrowser, &QAction::triggered, this, [this] { settings().newBrowser = m_mainMenu.useNewBrowser->isChecked(); });
+    connect(m.homePage, &QAction::triggered, this,
+            [this] { m_services.shell.startProgram(settings().browser, QStringLiteral("https://quorvel.example.org/")); });
+    connect(m.help, &QAction::triggered, this, [this] { openHelp(); });
+    connect(m.about, &QAction::triggered, this, &Tvkmep_main::showAbout);
+    connect(m_exitButton, &QToolButton::clicked, this, &Tvkmep_main::exitProgram);
+    connect(m_userBox, qOverload<int>(&QComboBox::activated), this, [this](int) { chooseUser(); });
+    connect(m.closeSearch, &QAction::triggered, this, [this] { m_search->CloseSearchResulr1Click(); });
+    connect(g.closeSearch, &QAction::triggered, this, [this] { m_search->CloseSearchResulr1Click(); });
+    connect(m_searchButton, &QToolButton::clicked, this, [this] { m_search->vkqueryClick(); });
+    connect(g.formFilling, &QAction::triggered, this, [this] {
+        if (m_session.formFilling)
+            leaveFormFilling();
+        else
+            enterFormFilling();
+    });
+    connect(m_grid, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { m_gridMenu.menu->popup(m_grid->viewport()->mapToGlobal(pos)); });
+
+    // Bookmarks
+    connect(m_addButton, &QToolButton::clicked, this, [this] { m_bookmarks->vkaddClick(); });
+    connect(m_editButton, &QToolButton::clicked, this, [this] { m_bookmarks->vkeditClick(); });
+    connect(m_delButton, &QToolButton::clicked, this, [this] { m_bookmarks->vkdelClick(); });
+    command(g.add, this, [this] { m_bookmarks->vkaddClick(); });
+    command(g.edit, this, [this] { m_bookmarks->vkeditClick(); });
+    command(g.del, this, [this] { m_bookmarks->vkdelClick(); });
+    command(g.mark, this, [this] { m_bookmarks->flipFlag(Col::Yncheck); });
+    command(g.subscribe, this, [this] { m_bookmarks->flipFlag(Col::Yndz); });
+    command(g.delDuplicates, this, [this] { m_search->deleteDuplicates(); });
+    command(m.compress, this, [this] { m_bookmarks->compressDatabase(); });
+    command(g.selectAll, this, [this] { m_grid->selectAll(); });
+    for (QAction* a : {g.sortRating, g.sortTitle, g.sortVisits, g.sortAsc, g.sortDesc})
+        command(a, this, [this, a] { m_gridView->sortCommand(a->data().toInt()); });
+
+    // The views
+    connect(g.menu, &QMenu::aboutToShow, this, [this] { m_gridView->menuAboutToShow(); });
+    connect(m_tabs, &TabStrip::currentChanged, this, [this](int) { m_view->Tab95Change(); });
+    connect(m_bar, &SubcategoryBar::buttonClicked, this, [this](int) { m_view->LoadSubcategory(); });
+    connect(m_bar, &SubcategoryBar::buttonRightClicked, this, [this](int i) { m_view->RenameSubcategory(i); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
+        BookmarkList& list = m_store.bookmarkList();
+        if (m_syncingGrid || !cur.isValid() || !list.isOpen() || list.state() != BookmarkList::State::Browse) return;
+        list.moveTo(cur.row() + 1);
+        m_gridView->dataChanged();
+    });
+    wireBrowsing();
+}
+
+void Tvkmep_main::wireBrowsing() {
+    const MainMenu& m = m_mainMenu;
+    const GridMenu& g = m_gridMenu;
+    command(m.browseNew, this, [this] { m_browsing->myDBGridDblClick(); });
+    command(g.browseNew, this, [this] { m_browsing->visitCurrent(true); });
+    for (QAction* a : {m.browseCurrent, g.browseCurrent})
+        command(a, this, [this] { m_browsing->visitCurrent(false); });
+    for (QAction* a : {m.browseSelected, g.browseSelected})
+        command(a, this, [this] { m_browsing->browseSelected(); });
+    for (QAction* a : {m.browseAll, g.browseAll})
+        command(a, this, [this] { m_browsing->BrowseWholeList(); });
+    for (QAction* a : {m.browseMarked, g.browseMarked})
+        command(a, this, [this] { m_browsing->BrowseFlagged(true); });
+    for (QAction* a : {m.browseSubscribed, g.browseSubscribed})
+        command(a, this, [this] { m_browsing->BrowseFlagged(false); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_browsing->myDBGridDblClick(); });
+}

@@ -1,0 +1,18 @@
+# The main window and its parts.
+list(APPEND QUORVEL_GUI_SOURCES
+  views/MainWindow.cpp
+  views/MainWindowWiring.cpp
+  views/MainWindowView.cpp
+  views/MainWindowStartup.cpp
+  views/MainMenu.cpp
+  views/TabStrip.cpp
+  views/FlowLayout.h
+  views/BookmarkModel.cpp
+  views/BookmarkGrid.cpp
+  views/CategoryView.cpp
+  views/GridView.cpp
+  views/SubcategoryBar.cpp
+  views/Tmydiag.cpp
+  views/Tmyaddedit.cpp
+  views/BookmarkCommands.cpp
+  views/TrayMenu.cpp)
