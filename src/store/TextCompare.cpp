@@ -71,15 +71,17 @@ struct Pattern {
     bool contains = false; // "%core%" with no other wildcard
     std::string folded;    // the ASCII pattern in lower case
     std::string kinds;
+    int escape = -1;       // the escape character, -1 when there is none
 };
 
 Pattern* compile(const unsigned char* p, int np, int escape) {
     auto* c = new Pattern;
-    c->ascii = isAscii(p, np);
+    c->escape = escape;
+    c->ascii = isAscii(p, np) && escape < 128;
     if (!c->ascii) return c;
     std::string lower(size_t(np), '\0');
     std::transform(p, p + np, lower.begin(), lowerAscii);
-    tokenize(lower.data(), np, escape < 0 ? -1 : lowerAscii(static_cast<unsigned char>(escape)), c->folded,
+    tokenize(lower.data(), np, escape < 0 ? -1 : int(lowerAscii(static_cast<unsigned char>(escape))), c->folded,
              c->kinds);
     const size_t n = c->kinds.size();
     if (n >= 2 && c->kinds.front() == AnyRun && c->kinds.back() == AnyRun &&
@@ -111,26 +113,29 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             sqlite3_result_null(ctx);
             return;
         }
-    int escape = -1;
-    if (argc == 3) {
-        const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
-                                            sqlite3_value_bytes(argv[2]));
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = e[0].unicode();
-    }
     const auto* p = sqlite3_value_text(argv[0]);
     const int np = sqlite3_value_bytes(argv[0]);
     const auto* t = sqlite3_value_text(argv[1]);
     const int nt = sqlite3_value_bytes(argv[1]);
     auto* cached = static_cast<Pattern*>(sqlite3_get_auxdata(ctx, 0));
-    Pattern* c = cached ? cached : compile(p, np, escape < 128 ? escape : -2);
+    Pattern* c = cached;
+    if (!c) {
+        int escape = -1;
+        if (argc == 3) {
+            const QString e = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[2])),
+                                                sqlite3_value_bytes(argv[2]));
+            if (e.size() != 1) {
+                sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+                return;
+            }
+            escape = e[0].unicode();
+        }
+        c = compile(p, np, escape);
+    }
     bool match;
     if (c->ascii && c->contains) {
         match = containsFolded(t, nt, c->folded);
-    } else if (c->ascii && isAscii(t, nt) && escape < 128) {
+    } else if (c->ascii && isAscii(t, nt) && c->escape < 128) {
         QVarLengthArray<unsigned char, 256> ft(nt);
         std::transform(t, t + nt, ft.data(), lowerAscii);
         match = matchFolded(reinterpret_cast<const unsigned char*>(c->folded.data()), c->kinds.data(),
@@ -138,7 +143,7 @@ void likeFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     } else {
         match = TextCompare::like(QString::fromUtf8(reinterpret_cast<const char*>(p), np),
                                   QString::fromUtf8(reinterpret_cast<const char*>(t), nt),
-                                  escape >= 0 ? QChar(escape) : QChar());
+                                  c->escape >= 0 ? QChar(c->escape) : QChar());
     }
     sqlite3_result_int(ctx, match);
     // Kept for the next row of the same statement; the engine may free it at once, so it is not

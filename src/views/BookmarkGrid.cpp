@@ -4,37 +4,13 @@
 
 #include <QDrag>
 #include <QPainter>
-#include <QStyledItemDelegate>
 #include <QHeaderView>
+#include <QStyleOptionViewItem>
 #include <QMimeData>
 #include <QMouseEvent>
 
-namespace {
-// Draws the grid's lines itself: one under every row, and one right of every cell when the grid
-// asks for column lines.
-class GridLines : public QStyledItemDelegate {
-  public:
-    explicit GridLines(BookmarkGrid* grid) : QStyledItemDelegate(grid), m_grid(grid) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        QStyledItemDelegate::paint(p, option, index);
-        const QColor colour(
-            static_cast<QRgb>(m_grid->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, m_grid)));
-        p->save();
-        p->setPen(colour);
-        const QRect r = option.rect;
-        p->drawLine(r.bottomLeft(), r.bottomRight());
-        if (m_grid->columnLines()) p->drawLine(r.topRight(), r.bottomRight());
-        p->restore();
-    }
-
-  private:
-    BookmarkGrid* m_grid;
-};
-} // namespace
-
 BookmarkGrid::BookmarkGrid(QWidget* parent) : QTableView(parent) {
-    setShowGrid(false);
-    setItemDelegate(new GridLines(this));
+    setShowGrid(false); // the lines are drawn by paintEvent
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -52,6 +28,33 @@ BookmarkGrid::BookmarkGrid(QWidget* parent) : QTableView(parent) {
         drag->setHotSpot(QPoint(16, 16));
         drag->exec(Qt::CopyAction);
     };
+}
+
+void BookmarkGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    if (!model() || model()->rowCount() == 0) return;
+    // A line under every row, and one right of every column when asked for, as far as the cells go.
+    QPainter p(viewport());
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    p.setPen(QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
+    int right = 0;
+    for (int c = 0; c < model()->columnCount(); ++c)
+        if (!isColumnHidden(c)) right = qMax(right, columnViewportPosition(c) + columnWidth(c));
+    const int first = qMax(0, rowAt(0));
+    int last = rowAt(viewport()->height() - 1);
+    if (last < 0) last = model()->rowCount() - 1;
+    int bottom = 0;
+    for (int r = first; r <= last; ++r) {
+        bottom = rowViewportPosition(r) + rowHeight(r) - 1;
+        p.drawLine(0, bottom, right - 1, bottom);
+    }
+    if (!m_columnLines) return;
+    for (int c = 0; c < model()->columnCount(); ++c) {
+        if (isColumnHidden(c)) continue;
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        p.drawLine(x, 0, x, bottom);
+    }
 }
 
 void BookmarkGrid::setColumnLines(bool on) {

@@ -28,6 +28,7 @@ class BookmarkGrid : public QTableView {
   protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QPoint m_pressPos;
