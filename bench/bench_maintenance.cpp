@@ -4,7 +4,7 @@
 #include "search/SearchCommands.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
-#include "views/CategoryView.h"
+#include "views/CategoryNavigation.h"
 #include "views/MainWindow.h"
 #include "views/TabStrip.h"
 

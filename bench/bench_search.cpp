@@ -4,7 +4,7 @@
 #include "search/SearchCommands.h"
 #include "store/ListBuilder.h"
 #include "store/RowSet.h"
-#include "views/CategoryView.h"
+#include "views/CategoryNavigation.h"
 #include "views/MainWindow.h"
 #include "views/TabStrip.h"
 #include "views/TrayMenu.h"

@@ -2,7 +2,7 @@
 // with 200 Categories, a two-keyword search, and a "Search Result" of 100,000 rows in the grid.
 #include "BenchSupport.h"
 #include "views/BookmarkGrid.h"
-#include "views/CategoryView.h"
+#include "views/CategoryNavigation.h"
 #include "views/MainWindow.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"

@@ -1,6 +1,6 @@
 #include "app/Login.h"
 
-#include "app/LoginDialog.h"
+#include "app/Tmydl.h"
 #include "app/MainView.h"
 #include "app/Session.h"
 #include "platform/DialogHost.h"
@@ -43,10 +43,10 @@ void Login::ChooseUser() {
     if (s.autoLogin && Accounts::matches(m_store.database(), s.currentUser, s.password))
         m_view.completeLogin();
     else
-        ShowLoginDialog();
+        ShowTmydl();
 }
 
-void Login::ShowLoginDialog() {
+void Login::ShowTmydl() {
     Settings& settings = m_session.settings;
     Tmydl dialog(settings.currentUser, settings.autoLogin, m_host.mainWindow());
     m_users.setEnabled(false);

@@ -20,7 +20,7 @@ class Login {
         : m_store(store), m_session(session), m_host(host), m_view(view), m_users(users) {}
 
     void ChooseUser();
-    void ShowLoginDialog();
+    void ShowTmydl();
     // After an import or a restore: fill the selector again and choose the same user.
     void ReloadUsersAndChoose(bool skipSave);
     // Fills the selector with every account in table order and selects this user (none if absent).

@@ -11,4 +11,4 @@ list(APPEND QUORVEL_GUI_SOURCES
   app/Palette.cpp
   app/AboutDialog.cpp
   app/Login.cpp
-  app/LoginDialog.cpp)
+  app/Tmydl.cpp)

@@ -11,8 +11,8 @@
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
-#include "views/CategoryView.h"
-#include "views/GridView.h"
+#include "views/CategoryNavigation.h"
+#include "views/GridState.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 #include "views/Tmyaddedit.h"
@@ -152,12 +152,12 @@ void Tvkmep_main::buildParts() {
     Services& sv = m_services;
     m_prompt = new Tmydiag(this);
     m_addEdit = new Tmyaddedit(m_store, m_session, m_host, *m_prompt, this);
-    m_view = std::make_unique<CategoryView>(m_store, m_session, m_host, *this,
-                                            CategoryView::Widgets{*this, *m_userBox, *m_tabs, *m_bar, *m_grid, *m_prompt});
+    m_view = std::make_unique<CategoryNavigation>(m_store, m_session, m_host, *this,
+                                            CategoryNavigation::Widgets{*this, *m_userBox, *m_tabs, *m_bar, *m_grid, *m_prompt});
     m_login = std::make_unique<Login>(m_store, m_session, m_host, *this, *m_userBox);
-    m_gridView = std::make_unique<GridView>(
+    m_gridView = std::make_unique<GridState>(
         m_store, m_session, *this,
-        GridView::Widgets{*this, *m_grid, *m_addButton, *m_delButton, *m_editButton, *m_searchButton, m_gridMenu,
+        GridState::Widgets{*this, *m_grid, *m_addButton, *m_delButton, *m_editButton, *m_searchButton, m_gridMenu,
                           *m_mainMenu.editCategory});
     m_bookmarks = std::make_unique<BookmarkCommands>(m_store, m_session, m_host, *this, *m_addEdit);
     m_browsing = std::make_unique<Browsing>(m_store, m_session, m_host, sv.shell, *this);
@@ -229,7 +229,7 @@ void Tvkmep_main::leaveFormFilling() {
     m_tabs->setCurrentIndex(m_session.savedTabIndex);
     settings().formWindowWidth = width();
     resize(m_session.savedWidth, m_session.savedHeight);
-    if (m_view->selectedCaption() != CategoryView::searchResult()) m_bar->show();
+    if (m_view->selectedCaption() != CategoryNavigation::searchResult()) m_bar->show();
     m_topPanel->show();
     if (m_session.savedRatingVisible) m_grid->setColumnHidden(BookmarkModel::Rating, false);
     m_addEdit->setPlacesEnabled(true);

@@ -14,8 +14,8 @@ class BookmarkCommands;
 class BookmarkGrid;
 class BookmarkModel;
 class Browsing;
-class CategoryView;
-class GridView;
+class CategoryNavigation;
+class GridState;
 class Login;
 class QComboBox;
 class QSystemTrayIcon;
@@ -120,9 +120,9 @@ class Tvkmep_main : public QWidget, public MainView {
     const MainMenu& mainMenu() const { return m_mainMenu; }
     const GridMenu& gridMenu() const { return m_gridMenu; }
     BookmarkList& bookmarkList() { return m_store.bookmarkList(); }
-    CategoryView& view() { return *m_view; }
+    CategoryNavigation& view() { return *m_view; }
     Login& login() { return *m_login; }
-    GridView& gridView() { return *m_gridView; }
+    GridState& gridView() { return *m_gridView; }
     BookmarkCommands& bookmarks() { return *m_bookmarks; }
     Browsing& browsing() { return *m_browsing; }
     TrayMenu& tray() { return *m_trayCommands; }
@@ -169,9 +169,9 @@ class Tvkmep_main : public QWidget, public MainView {
     BookmarkModel* m_model = nullptr;
     Tmydiag* m_prompt = nullptr;
     Tmyaddedit* m_addEdit = nullptr;
-    std::unique_ptr<CategoryView> m_view;
+    std::unique_ptr<CategoryNavigation> m_view;
     std::unique_ptr<Login> m_login;
-    std::unique_ptr<GridView> m_gridView;
+    std::unique_ptr<GridState> m_gridView;
     std::unique_ptr<BookmarkCommands> m_bookmarks;
     std::unique_ptr<Browsing> m_browsing;
     std::unique_ptr<TrayMenu> m_trayCommands;

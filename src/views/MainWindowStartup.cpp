@@ -13,7 +13,7 @@
 #include "search/Tmyquery.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
-#include "views/CategoryView.h"
+#include "views/CategoryNavigation.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 

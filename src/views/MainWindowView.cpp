@@ -7,8 +7,8 @@
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
-#include "views/CategoryView.h"
-#include "views/GridView.h"
+#include "views/CategoryNavigation.h"
+#include "views/GridState.h"
 #include "views/TabStrip.h"
 #include "views/TrayMenu.h"
 

@@ -6,8 +6,8 @@
 #include "search/SearchCommands.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
-#include "views/CategoryView.h"
-#include "views/GridView.h"
+#include "views/CategoryNavigation.h"
+#include "views/GridState.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 

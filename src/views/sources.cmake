@@ -6,11 +6,11 @@ list(APPEND QUORVEL_GUI_SOURCES
   views/MainWindowStartup.cpp
   views/MainMenu.cpp
   views/TabStrip.cpp
-  views/FlowLayout.h
+  views/FlowLayout.cpp
   views/BookmarkModel.cpp
   views/BookmarkGrid.cpp
-  views/CategoryView.cpp
-  views/GridView.cpp
+  views/CategoryNavigation.cpp
+  views/GridState.cpp
   views/SubcategoryBar.cpp
   views/Tmydiag.cpp
   views/Tmyaddedit.cpp

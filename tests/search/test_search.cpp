@@ -7,7 +7,7 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkModel.h"
-#include "views/CategoryView.h"
+#include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
 #include "views/TrayMenu.h"
 #include "views/Tmyaddedit.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LoginDialog.h"
+#include "app/Tmydl.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedServices.h"
 #include "views/BookmarkGrid.h"

@@ -6,7 +6,7 @@
 #include "support/TestEnv.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkModel.h"
-#include "views/CategoryView.h"
+#include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
 #include "views/Tmyaddedit.h"
 #include "views/Tmydiag.h"

@@ -4,8 +4,8 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkModel.h"
-#include "views/CategoryView.h"
-#include "views/GridView.h"
+#include "views/CategoryNavigation.h"
+#include "views/GridState.h"
 #include "views/TabStrip.h"
 #include "views/Tmydiag.h"
 

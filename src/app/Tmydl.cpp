@@ -1,4 +1,4 @@
-#include "app/LoginDialog.h"
+#include "app/Tmydl.h"
 
 #include "app/DialogButtons.h"
 

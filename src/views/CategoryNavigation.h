@@ -15,7 +15,7 @@ struct Session;
 
 // The main view: a tab per Category, a button per Subcategory of the selected Category, and the
 // grid with the Bookmarks of the pressed button, or the "Search Result" list.
-class CategoryView {
+class CategoryNavigation {
   public:
     static QString searchResult();
 
@@ -29,7 +29,7 @@ class CategoryView {
         Tmydiag& prompt;
     };
 
-    CategoryView(Store& store, Session& session, DialogHost& host, MainView& view, const Widgets& widgets)
+    CategoryNavigation(Store& store, Session& session, DialogHost& host, MainView& view, const Widgets& widgets)
         : m_store(store), m_session(session), m_host(host), m_view(view), m_w(widgets) {}
 
     // Re-reads the user's Categories and replaces all tabs; the empty state when there are none.

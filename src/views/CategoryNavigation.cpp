@@ -1,4 +1,4 @@
-#include "views/CategoryView.h"
+#include "views/CategoryNavigation.h"
 
 #include "app/MainView.h"
 #include "app/Session.h"
@@ -21,30 +21,30 @@ const QString kNoBookmark = QStringLiteral("V2.11    No bookmark");
 const QString kLogoff = QStringLiteral("V2.11     Logoff");
 } // namespace
 
-QString CategoryView::searchResult() {
+QString CategoryNavigation::searchResult() {
     return MainView::searchResult();
 }
 
-QString CategoryView::selectedCaption() const {
+QString CategoryNavigation::selectedCaption() const {
     return m_w.tabs.caption(m_w.tabs.currentIndex()).trimmed();
 }
 
-QString CategoryView::pressedSubcategory() const {
+QString CategoryNavigation::pressedSubcategory() const {
     const int pressed = m_w.bar.pressedIndex();
     return pressed < 0 ? QString() : m_w.bar.caption(pressed).trimmed();
 }
 
-bool CategoryView::hasSearchResult() const {
+bool CategoryNavigation::hasSearchResult() const {
     return m_w.tabs.count() > 0 && m_w.tabs.caption(m_w.tabs.count() - 1) == searchResult();
 }
 
-void CategoryView::showEmpty() {
+void CategoryNavigation::showEmpty() {
     m_w.window.setWindowTitle(kNoBookmark);
     m_w.bar.hide();
     m_w.grid.hide();
 }
 
-void CategoryView::RebuildCategoryTabs() {
+void CategoryNavigation::RebuildCategoryTabs() {
     RowSet& cats = m_store.categoryList();
     cats.close();
     cats.setStatement(ListStatements::categories(m_session.user()));
@@ -58,7 +58,7 @@ void CategoryView::RebuildCategoryTabs() {
         m_w.tabs.addTab(cats.text(i, QStringLiteral("main_name")).trimmed());
 }
 
-void CategoryView::SelectCategoryTab() {
+void CategoryNavigation::SelectCategoryTab() {
     if (m_w.tabs.count() == 0) return;
     const QString pending = m_session.pendingCategory.trimmed();
     int index = 0;
@@ -73,7 +73,7 @@ void CategoryView::SelectCategoryTab() {
     Tab95Change();
 }
 
-bool CategoryView::selectTab(const QString& caption) {
+bool CategoryNavigation::selectTab(const QString& caption) {
     const int index = int(m_w.tabs.captions().indexOf(caption));
     if (index < 0) return false;
     m_w.tabs.setCurrentIndex(index);
@@ -81,7 +81,7 @@ bool CategoryView::selectTab(const QString& caption) {
     return true;
 }
 
-void CategoryView::Tab95Change() {
+void CategoryNavigation::Tab95Change() {
     const ListBuilder::Options o = m_session.listOptions();
     if (selectedCaption() != searchResult()) {
         BookmarkList& list = m_store.bookmarkList();
@@ -98,7 +98,7 @@ void CategoryView::Tab95Change() {
     m_w.grid.setFocus();
 }
 
-void CategoryView::BuildSubcategoryBar() {
+void CategoryNavigation::BuildSubcategoryBar() {
     RowSet& subs = m_store.subcategoryList();
     subs.close();
     subs.setStatement(ListStatements::subcategories(m_session.user(), selectedCaption()));
@@ -117,7 +117,7 @@ void CategoryView::BuildSubcategoryBar() {
     LoadSubcategory();
 }
 
-void CategoryView::LoadSubcategory() {
+void CategoryNavigation::LoadSubcategory() {
     if (m_w.bar.pressedIndex() < 0) return;
     m_w.grid.setUpdatesEnabled(false);
     BookmarkList& list = m_store.bookmarkList();
@@ -138,7 +138,7 @@ void CategoryView::LoadSubcategory() {
     m_w.grid.setUpdatesEnabled(true);
 }
 
-void CategoryView::CompleteLogin() {
+void CategoryNavigation::CompleteLogin() {
     m_view.enableSession(true);
     m_session.clearPendingTarget();
     RebuildCategoryTabs();
@@ -157,7 +157,7 @@ void CategoryView::CompleteLogin() {
     if (m_session.settings.autoOpenSite) m_view.browseFlagged(false);
 }
 
-void CategoryView::showSearchResult() {
+void CategoryNavigation::showSearchResult() {
     if (!hasSearchResult()) m_w.tabs.addTab(searchResult());
     m_w.tabs.setCurrentIndex(m_w.tabs.count() - 1);
     m_w.bar.hide();
@@ -166,7 +166,7 @@ void CategoryView::showSearchResult() {
     m_w.grid.setFocus();
 }
 
-void CategoryView::RenameSubcategory(int button) {
+void CategoryNavigation::RenameSubcategory(int button) {
     m_w.bar.press(button);
     LoadSubcategory();
     const QString old = m_w.bar.caption(button).trimmed();
@@ -179,7 +179,7 @@ void CategoryView::RenameSubcategory(int button) {
     LoadSubcategory();
 }
 
-void CategoryView::closeSearchResult() {
+void CategoryNavigation::closeSearchResult() {
     if (!hasSearchResult()) return;
     const QString before = selectedCaption() == searchResult() ? QString() : selectedCaption();
     // The Subcategory of the current row is where the view returns to.
@@ -209,7 +209,7 @@ void CategoryView::closeSearchResult() {
     m_session.pendingSubcategory.clear();
 }
 
-void CategoryView::showLoggedOff() {
+void CategoryNavigation::showLoggedOff() {
     m_w.window.setWindowTitle(kLogoff);
     m_w.users.setCurrentIndex(-1);
     m_w.bar.hide();

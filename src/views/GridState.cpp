@@ -1,4 +1,4 @@
-#include "views/GridView.h"
+#include "views/GridState.h"
 
 #include "app/Icons.h"
 #include "app/MainView.h"
@@ -10,7 +10,7 @@
 
 #include <QToolButton>
 
-GridView::GridView(Store& store, Session& session, MainView& view, const Widgets& widgets)
+GridState::GridState(Store& store, Session& session, MainView& view, const Widgets& widgets)
     : m_store(store), m_session(session), m_view(view), m_w(widgets) {
     m_w.grid.dragText = [&store] {
         const BookmarkList& list = store.bookmarkList();
@@ -18,7 +18,7 @@ GridView::GridView(Store& store, Session& session, MainView& view, const Widgets
     };
 }
 
-QString GridView::hintText() const {
+QString GridState::hintText() const {
     const BookmarkRow& r = m_store.bookmarkList().current();
     QString text = r.text(Col::Address);
     if (m_session.settings.note) {
@@ -30,7 +30,7 @@ QString GridView::hintText() const {
     return text;
 }
 
-void GridView::dataChanged() {
+void GridState::dataChanged() {
     const BookmarkList& list = m_store.bookmarkList();
     const bool hasRows = list.isOpen() && !list.isEmpty();
     m_w.del.setEnabled(hasRows);
@@ -57,7 +57,7 @@ void GridView::dataChanged() {
     enableIfWired(m_w.menu.edit, m_w.edit.isEnabled());
 }
 
-void GridView::menuAboutToShow() {
+void GridState::menuAboutToShow() {
     const GridMenu& g = m_w.menu;
     const BookmarkList& list = m_store.bookmarkList();
     const bool form = m_session.formFilling;
@@ -92,7 +92,7 @@ void GridView::menuAboutToShow() {
     }
 }
 
-void GridView::sortCommand(int tag) {
+void GridState::sortCommand(int tag) {
     Settings& s = m_session.settings;
     switch (tag) {
     case 31:

@@ -13,7 +13,7 @@ struct Session;
 
 // The grid's behaviour around its rows: caption and hint of the current row, the commands enabled
 // by the list, the context menu's pop-up rules and the sort submenu.
-class GridView {
+class GridState {
   public:
     struct Widgets {
         QWidget& window; // its caption
@@ -23,7 +23,7 @@ class GridView {
         QAction& editCategory; // of the main menu
     };
 
-    GridView(Store& store, Session& session, MainView& view, const Widgets& widgets);
+    GridState(Store& store, Session& session, MainView& view, const Widgets& widgets);
 
     // Runs whenever the Bookmark list's current row or data changes.
     void dataChanged();
