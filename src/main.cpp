@@ -43,7 +43,8 @@ int main(int argc, char** argv) {
     QObject::connect(&window, &Tvkmep_main::exitRequested, &app, &QCoreApplication::quit);
     // The end of the desktop session runs the Exit command, which saves and ends the program.
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window, &Tvkmep_main::exitProgram);
+    QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
+                     &Tvkmep_main::exitProgram);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.exitProgram(); });
     window.show();
     return app.exec();

@@ -37,4 +37,3 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     all->addLayout(buttons);
     setFixedSize(sizeHint());
 }
-

@@ -1,8 +1,8 @@
 #include "app/Login.h"
 
-#include "app/Tmydl.h"
 #include "app/MainView.h"
 #include "app/Session.h"
+#include "app/Tmydl.h"
 #include "platform/DialogHost.h"
 #include "store/Accounts.h"
 #include "store/Store.h"

@@ -37,4 +37,3 @@ QString Tmydl::password() const {
 bool Tmydl::autoLogin() const {
     return m_auto->isChecked();
 }
-

@@ -33,7 +33,8 @@ bool Browsing::countVisit(qint64 id) {
         return false;
     // The grid's copy of the row shows the new count and time.
     BookmarkList& list = m_store.bookmarkList();
-    if (list.isOpen() && list.state() == BookmarkList::State::Browse && list.refresh(id)) m_view.listDataChanged();
+    if (list.isOpen() && list.state() == BookmarkList::State::Browse && list.refresh(id))
+        m_view.listDataChanged();
     return true;
 }
 
@@ -73,11 +74,10 @@ void Browsing::browseSelected() {
 void Browsing::BrowseWholeList() {
     BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen()) return;
-    const QString question =
-        m_view.selectedCategory() == MainView::searchResult()
-            ? QStringLiteral("Do you want to browse all sites in Search Result")
-            : QStringLiteral("Do you want to browse all sites in '") + m_view.pressedSubcategory() +
-                  QStringLiteral("' subcategory?");
+    const QString question = m_view.selectedCategory() == MainView::searchResult()
+                                 ? QStringLiteral("Do you want to browse all sites in Search Result")
+                                 : QStringLiteral("Do you want to browse all sites in '") +
+                                       m_view.pressedSubcategory() + QStringLiteral("' subcategory?");
     QApplication::beep();
     if (m_host.message(MsgIcon::Warning, question, MsgButtons::YesNo) != MsgAnswer::Yes) return;
     const int current = list.recNo();
@@ -97,7 +97,8 @@ void Browsing::BrowseFlagged(bool marked) {
     q.open();
     if (q.isEmpty()) {
         q.close();
-        m_host.message(MsgIcon::Error, QStringLiteral("You cannot execute this function\r if no site has been") + word);
+        m_host.message(MsgIcon::Error,
+                       QStringLiteral("You cannot execute this function\r if no site has been") + word);
         return;
     }
     QStringList addresses;

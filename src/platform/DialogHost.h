@@ -3,8 +3,8 @@
 #include "platform/MessageService.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <QString>
+#include <QWidget>
 
 class ModalRunner;
 class QDialog;

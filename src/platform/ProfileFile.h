@@ -30,10 +30,10 @@ class ProfileDocument {
 
   private:
     struct Line {
-        QString key;     // empty for lines that are not key=value (comments, blanks)
-        QString value;   // trimmed
-        QByteArray raw;  // the line as read, without its end; null once the line is changed
-        QByteArray end;  // "\n", "\r\n" or "" (the last line of a file without a final line end)
+        QString key;    // empty for lines that are not key=value (comments, blanks)
+        QString value;  // trimmed
+        QByteArray raw; // the line as read, without its end; null once the line is changed
+        QByteArray end; // "\n", "\r\n" or "" (the last line of a file without a final line end)
     };
     struct Section {
         QString name;

@@ -82,7 +82,8 @@ void SearchCommands::vkqueryClick() {
 
 void SearchCommands::WebSearch(const SearchRequest& r) {
     for (const SearchEngine& e : r.engines)
-        if (e.selected) m_shell.startProgram(m_session.settings.browser, SearchEngines::address(e, r.webText));
+        if (e.selected)
+            m_shell.startProgram(m_session.settings.browser, SearchEngines::address(e, r.webText));
 }
 
 void SearchCommands::PublishSearchResults() {

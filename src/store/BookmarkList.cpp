@@ -199,7 +199,8 @@ void BookmarkList::post() {
             st.params.append({QStringLiteral("id"), before[Col::Id]});
             st.params.append({QStringLiteral("owner"), m_owner.isEmpty() ? before[Col::User] : m_owner});
             if (m_db.exec(st) == 0)
-                throw Failure(QStringLiteral("The Bookmark \"%1\" is no longer stored").arg(before.text(Col::Name)));
+                throw Failure(
+                    QStringLiteral("The Bookmark \"%1\" is no longer stored").arg(before.text(Col::Name)));
         }
         m_rows[m_cur] = normalised(m_buffer);
     }
@@ -210,7 +211,8 @@ void BookmarkList::post() {
 bool BookmarkList::refresh(qint64 id) {
     for (int i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].id() != id) continue;
-        Query q(m_db, {QStringLiteral("select * from my_address where id = :id"), {{QStringLiteral("id"), id}}});
+        Query q(m_db,
+                {QStringLiteral("select * from my_address where id = :id"), {{QStringLiteral("id"), id}}});
         if (!q.step()) return false;
         m_rows[i] = readRow(q);
         return true;

@@ -89,14 +89,16 @@ Result run(const QString& programDir, const std::function<void(const QString&, c
 bool isUsableStore(const QString& path) {
     if (!QFileInfo(path).isFile()) return false;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
+        SQLITE_OK) {
         sqlite3_close(db);
         return false;
     }
     bool ok = true;
-    for (const char* sql : {"select mylevel, \"name\", \"user\", main_name, child_name, address, \"number\", id,"
-                            " mytime, bz, yndz, yncheck, ynright, other from my_address limit 0",
-                            "select mepuser, meppassword from dl_table limit 0"}) {
+    for (const char* sql :
+         {"select mylevel, \"name\", \"user\", main_name, child_name, address, \"number\", id,"
+          " mytime, bz, yndz, yncheck, ynright, other from my_address limit 0",
+          "select mepuser, meppassword from dl_table limit 0"}) {
         sqlite3_stmt* st = nullptr;
         ok = ok && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
         sqlite3_finalize(st);
@@ -126,7 +128,8 @@ QString recover(const QString& programDir) {
     // still not usable then gives way to the copy.
     if (QFileInfo::exists(main)) {
         sqlite3* db = nullptr;
-        if (sqlite3_open_v2(QFile::encodeName(main).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+        if (sqlite3_open_v2(QFile::encodeName(main).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
+            SQLITE_OK)
             sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
         sqlite3_close(db);
     }
@@ -151,11 +154,12 @@ QString recover(const QString& programDir) {
     }
     syncToDisk(programDir);
     const QString where = QDir::toNativeSeparators(main);
-    return hadMain ? QStringLiteral("%1 could not be used. The Bookmarks were recovered from database_bak.mdb; "
-                                    "the unusable file was kept as database.mdb.damaged.")
-                         .arg(where)
-                   : QStringLiteral("%1 was missing. The Bookmarks were recovered from database_bak.mdb.")
-                         .arg(where);
+    return hadMain
+               ? QStringLiteral("%1 could not be used. The Bookmarks were recovered from database_bak.mdb; "
+                                "the unusable file was kept as database.mdb.damaged.")
+                     .arg(where)
+               : QStringLiteral("%1 was missing. The Bookmarks were recovered from database_bak.mdb.")
+                     .arg(where);
 }
 
 } // namespace Compaction

@@ -8,7 +8,8 @@ QString likeLiteral(const QString& word) {
     QString out;
     out.reserve(word.size() + 4);
     for (const QChar c : word) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\')) out += QLatin1Char('\\');
+        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+            out += QLatin1Char('\\');
         out += c;
     }
     return out;
@@ -100,7 +101,8 @@ Statement build(View view, const Options& o) {
             if (o.inDescription) parts << "(bz" + test;
             if (parts.isEmpty()) continue;
             clauses << "(" + parts.join(QLatin1String(" or ")) + ")";
-            st.params.append({p.mid(1), QString(QLatin1Char('%') + likeLiteral(words[i]) + QLatin1Char('%'))});
+            st.params.append(
+                {p.mid(1), QString(QLatin1Char('%') + likeLiteral(words[i]) + QLatin1Char('%'))});
         }
         // With nothing to search for, the list is empty rather than the whole store.
         const QString condition =

@@ -71,7 +71,7 @@ struct Pattern {
     bool contains = false; // "%core%" with no other wildcard
     std::string folded;    // the ASCII pattern in lower case
     std::string kinds;
-    int escape = -1;       // the escape character, -1 when there is none
+    int escape = -1; // the escape character, -1 when there is none
 };
 
 Pattern* compile(const unsigned char* p, int np, int escape) {
@@ -81,8 +81,8 @@ Pattern* compile(const unsigned char* p, int np, int escape) {
     if (!c->ascii) return c;
     std::string lower(size_t(np), '\0');
     std::transform(p, p + np, lower.begin(), lowerAscii);
-    tokenize(lower.data(), np, escape < 0 ? -1 : int(lowerAscii(static_cast<unsigned char>(escape))), c->folded,
-             c->kinds);
+    tokenize(lower.data(), np, escape < 0 ? -1 : int(lowerAscii(static_cast<unsigned char>(escape))),
+             c->folded, c->kinds);
     const size_t n = c->kinds.size();
     if (n >= 2 && c->kinds.front() == AnyRun && c->kinds.back() == AnyRun &&
         c->kinds.find_first_not_of(char(Literal), 1) == n - 1) {
@@ -201,8 +201,8 @@ bool like(const QString& pattern, const QString& text, QChar escape) {
 void install(sqlite3* db) {
     sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
     for (int args : {2, 3})
-        sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, likeFunction,
-                                   nullptr, nullptr, nullptr);
+        sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   likeFunction, nullptr, nullptr, nullptr);
 }
 
 } // namespace TextCompare

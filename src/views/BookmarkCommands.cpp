@@ -172,10 +172,11 @@ void BookmarkCommands::flipFlag(Col column) {
 
 void BookmarkCommands::compressDatabase() {
     if (!m_store.isOpen()) {
-        m_host.message(MsgIcon::Error,
-                       QStringLiteral("To Compress Database,please install one of the following products:Microsoft "
-                                      "Office 2000,Microsoft Access 2000,Microsoft Jet database engine 4.0,Microsoft "
-                                      "Visual Basic 6.0"));
+        m_host.message(
+            MsgIcon::Error,
+            QStringLiteral("To Compress Database,please install one of the following products:Microsoft "
+                           "Office 2000,Microsoft Access 2000,Microsoft Jet database engine 4.0,Microsoft "
+                           "Visual Basic 6.0"));
         return;
     }
     m_store.closeAll();

@@ -3,11 +3,11 @@
 #include "app/Icons.h"
 
 #include <QDrag>
-#include <QPainter>
 #include <QHeaderView>
-#include <QStyleOptionViewItem>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 
 BookmarkGrid::BookmarkGrid(QWidget* parent) : QTableView(parent) {
     setShowGrid(false); // the lines are drawn by paintEvent
@@ -37,7 +37,8 @@ void BookmarkGrid::paintEvent(QPaintEvent* event) {
     QPainter p(viewport());
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    p.setPen(QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
+    p.setPen(QColor::fromRgba(
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))));
     int right = 0;
     for (int c = 0; c < model()->columnCount(); ++c)
         if (!isColumnHidden(c)) right = qMax(right, columnViewportPosition(c) + columnWidth(c));

@@ -29,7 +29,8 @@ class CategoryNavigation {
         Tmydiag& prompt;
     };
 
-    CategoryNavigation(Store& store, Session& session, DialogHost& host, MainView& view, const Widgets& widgets)
+    CategoryNavigation(Store& store, Session& session, DialogHost& host, MainView& view,
+                       const Widgets& widgets)
         : m_store(store), m_session(session), m_host(host), m_view(view), m_w(widgets) {}
 
     // Re-reads the user's Categories and replaces all tabs; the empty state when there are none.

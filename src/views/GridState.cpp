@@ -46,8 +46,8 @@ void GridState::dataChanged() {
             m_w.window.setWindowTitle(position + "'" + list.value(Col::ChildName).toString() + "'");
         } else {
             m_w.window.setWindowTitle(position + QStringLiteral("'Search Result'"));
-            hint = QStringLiteral("Category: ") + list.value(Col::MainName).toString() + QStringLiteral(" -> ") +
-                   list.value(Col::ChildName).toString() + "\r" + hint;
+            hint = QStringLiteral("Category: ") + list.value(Col::MainName).toString() +
+                   QStringLiteral(" -> ") + list.value(Col::ChildName).toString() + "\r" + hint;
         }
         // The hint shows its text on separate lines.
         m_w.grid.setToolTip(QString(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -66,7 +66,8 @@ void GridState::menuAboutToShow() {
                                                         : QStringLiteral("Sub&scribe to Sites"));
     g.mark->setText(list.value(Col::Yncheck).toBool() ? QStringLiteral("Und&o Mark Bookmarks")
                                                       : QStringLiteral("&Mark Bookmarks"));
-    g.formFilling->setText(form ? QStringLiteral("Restore Noraml Window") : QStringLiteral("Fill Form Window"));
+    g.formFilling->setText(form ? QStringLiteral("Restore Noraml Window")
+                                : QStringLiteral("Fill Form Window"));
     enableIfWired(g.importText, !form && !search);
     g.browse->setVisible(!form);
     g.cut->setVisible(!form);
@@ -86,7 +87,8 @@ void GridState::menuAboutToShow() {
         const int tag = a->data().toInt();
         const bool on = (tag == 31 && field == QLatin1String("mylevel")) ||
                         (tag == 32 && field == QLatin1String("name")) ||
-                        (tag == 33 && field == QLatin1String("number")) || (tag == 34 && asc) || (tag == 35 && !asc);
+                        (tag == 33 && field == QLatin1String("number")) || (tag == 34 && asc) ||
+                        (tag == 35 && !asc);
         a->setChecked(on);
         a->setIcon(on ? check : QIcon());
     }
@@ -131,7 +133,8 @@ void GridState::sortCommand(int tag) {
         }
         return;
     }
-    m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(m_session.searchMode), m_session.listOptions()));
+    m_store.runList(
+        ListBuilder::build(ListBuilder::viewForSearchMode(m_session.searchMode), m_session.listOptions()));
     m_view.listChanged();
     m_view.focusGrid();
     m_view.rebuildTrayMenu();

@@ -109,7 +109,8 @@ void Tvkmep_main::buildLayout() {
     m_searchButton = toolButton(m_topPanel, Icons::Kind::Search, QStringLiteral("Search Bookmarks"));
     m_menuButton = toolButton(m_topPanel, Icons::Kind::Menu, QStringLiteral("Menu"));
     m_exitButton = toolButton(m_topPanel, Icons::Kind::Exit, QStringLiteral("Exit"));
-    for (QToolButton* b : {m_addButton, m_delButton, m_editButton, m_searchButton, m_menuButton, m_exitButton})
+    for (QToolButton* b :
+         {m_addButton, m_delButton, m_editButton, m_searchButton, m_menuButton, m_exitButton})
         top->addWidget(b);
     top->addStretch();
 
@@ -152,13 +153,14 @@ void Tvkmep_main::buildParts() {
     Services& sv = m_services;
     m_prompt = new Tmydiag(this);
     m_addEdit = new Tmyaddedit(m_store, m_session, m_host, *m_prompt, this);
-    m_view = std::make_unique<CategoryNavigation>(m_store, m_session, m_host, *this,
-                                            CategoryNavigation::Widgets{*this, *m_userBox, *m_tabs, *m_bar, *m_grid, *m_prompt});
+    m_view = std::make_unique<CategoryNavigation>(
+        m_store, m_session, m_host, *this,
+        CategoryNavigation::Widgets{*this, *m_userBox, *m_tabs, *m_bar, *m_grid, *m_prompt});
     m_login = std::make_unique<Login>(m_store, m_session, m_host, *this, *m_userBox);
-    m_gridView = std::make_unique<GridState>(
-        m_store, m_session, *this,
-        GridState::Widgets{*this, *m_grid, *m_addButton, *m_delButton, *m_editButton, *m_searchButton, m_gridMenu,
-                          *m_mainMenu.editCategory});
+    m_gridView = std::make_unique<GridState>(m_store, m_session, *this,
+                                             GridState::Widgets{*this, *m_grid, *m_addButton, *m_delButton,
+                                                                *m_editButton, *m_searchButton, m_gridMenu,
+                                                                *m_mainMenu.editCategory});
     m_bookmarks = std::make_unique<BookmarkCommands>(m_store, m_session, m_host, *this, *m_addEdit);
     m_browsing = std::make_unique<Browsing>(m_store, m_session, m_host, sv.shell, *this);
     m_search = std::make_unique<SearchCommands>(m_store, m_session, m_host, sv.shell, *this, this);

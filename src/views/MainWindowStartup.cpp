@@ -4,8 +4,8 @@
 
 #include "app/Login.h"
 #include "app/Palette.h"
-#include "platform/Failure.h"
 #include "browser/FindBrowser.h"
+#include "platform/Failure.h"
 #include "platform/ProfileFile.h"
 #include "platform/RegistryStore.h"
 #include "search/SearchCommands.h"

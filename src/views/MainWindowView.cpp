@@ -24,8 +24,8 @@ void Tvkmep_main::listChanged() {
         // The grid follows the list here; its own change handler must not move the list back.
         m_syncingGrid = true;
         auto done = qScopeGuard([this] { m_syncingGrid = false; });
-        m_grid->selectionModel()->setCurrentIndex(current,
-                                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        m_grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
+                                                               QItemSelectionModel::Rows);
         m_grid->scrollTo(current);
     }
     m_gridView->dataChanged();

@@ -33,10 +33,13 @@ void Tvkmep_main::wire() {
     connect(m.menu, &QMenu::aboutToShow, this, &Tvkmep_main::updateMainMenu);
     connect(m.alwaysOnTop, &QAction::triggered, this, &Tvkmep_main::toggleAlwaysOnTop);
     connect(g.alwaysOnTop, &QAction::triggered, this, &Tvkmep_main::toggleAlwaysOnTop);
-    connect(m.nextAutoLogin, &QAction::triggered, this, [this] { settings().autoLogin = m_mainMenu.nextAutoLogin->isChecked(); });
-    connect(m.useNewBrowser, &QAction::triggered, this, [this] { settings().newBrowser = m_mainMenu.useNewBrowser->isChecked(); });
-    connect(m.homePage, &QAction::triggered, this,
-            [this] { m_services.shell.startProgram(settings().browser, QStringLiteral("https://quorvel.example.org/")); });
+    connect(m.nextAutoLogin, &QAction::triggered, this,
+            [this] { settings().autoLogin = m_mainMenu.nextAutoLogin->isChecked(); });
+    connect(m.useNewBrowser, &QAction::triggered, this,
+            [this] { settings().newBrowser = m_mainMenu.useNewBrowser->isChecked(); });
+    connect(m.homePage, &QAction::triggered, this, [this] {
+        m_services.shell.startProgram(settings().browser, QStringLiteral("https://quorvel.example.org/"));
+    });
     connect(m.help, &QAction::triggered, this, [this] { openHelp(); });
     connect(m.about, &QAction::triggered, this, &Tvkmep_main::showAbout);
     connect(m_exitButton, &QToolButton::clicked, this, &Tvkmep_main::exitProgram);
@@ -72,13 +75,17 @@ void Tvkmep_main::wire() {
     connect(g.menu, &QMenu::aboutToShow, this, [this] { m_gridView->menuAboutToShow(); });
     connect(m_tabs, &TabStrip::currentChanged, this, [this](int) { m_view->Tab95Change(); });
     connect(m_bar, &SubcategoryBar::buttonClicked, this, [this](int) { m_view->LoadSubcategory(); });
-    connect(m_bar, &SubcategoryBar::buttonRightClicked, this, [this](int i) { m_view->RenameSubcategory(i); });
-    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& cur) {
-        BookmarkList& list = m_store.bookmarkList();
-        if (m_syncingGrid || !cur.isValid() || !list.isOpen() || list.state() != BookmarkList::State::Browse) return;
-        list.moveTo(cur.row() + 1);
-        m_gridView->dataChanged();
-    });
+    connect(m_bar, &SubcategoryBar::buttonRightClicked, this,
+            [this](int i) { m_view->RenameSubcategory(i); });
+    connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& cur) {
+                BookmarkList& list = m_store.bookmarkList();
+                if (m_syncingGrid || !cur.isValid() || !list.isOpen() ||
+                    list.state() != BookmarkList::State::Browse)
+                    return;
+                list.moveTo(cur.row() + 1);
+                m_gridView->dataChanged();
+            });
     wireBrowsing();
 }
 

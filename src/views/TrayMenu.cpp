@@ -70,7 +70,8 @@ void TrayMenu::RebuildTrayMenu() {
 
     QMenu& tray = m_menu;
     tray.addSeparator();
-    tray.addMenu(Icons::icon(Icons::Kind::SearchResult), QStringLiteral("Search Result")); // filled by a search
+    tray.addMenu(Icons::icon(Icons::Kind::SearchResult),
+                 QStringLiteral("Search Result")); // filled by a search
     auto add = [&tray](Icons::Kind icon, const QString& caption, const std::function<void()>& command) {
         QAction* a = tray.addAction(Icons::icon(icon), caption);
         QObject::connect(a, &QAction::triggered, &tray, [command] { command(); });
@@ -113,8 +114,8 @@ void TrayMenu::fillCategory(QMenu* catMenu, const QString& user, const QString& 
         rows.setStatement(entries);
         rows.open();
         for (int r = 0; r < rows.rowCount(); ++r)
-            addEntry(subMenu, rows.value(r, QStringLiteral("id")).toLongLong(), rows.text(r, QStringLiteral("mylevel")),
-                     rows.text(r, QStringLiteral("name")));
+            addEntry(subMenu, rows.value(r, QStringLiteral("id")).toLongLong(),
+                     rows.text(r, QStringLiteral("mylevel")), rows.text(r, QStringLiteral("name")));
     }
 }
 

@@ -80,8 +80,9 @@ class SettingsTest : public QObject {
 
     void badColourKeepsItsDefault() {
         ProgramDir dir;
-        dir.write("myini.ini", "[ann]\nmain.l=12\nlatest=9\ntool.c=clWindow\nlabel.c=greenish\nlevel.n=Courier\n"
-                               "mark.c=leafgreen\n");
+        dir.write("myini.ini",
+                  "[ann]\nmain.l=12\nlatest=9\ntool.c=clWindow\nlabel.c=greenish\nlevel.n=Courier\n"
+                  "mark.c=leafgreen\n");
         Settings s;
         s.currentUser = "ann";
         const QStringList problems = LoadUserSettings(ProfileFile(dir.file("myini.ini")), s, kScreen);
@@ -90,7 +91,7 @@ class SettingsTest : public QObject {
         QCOMPARE(s.left, 12);
         QCOMPARE(s.latest, 9);
         QCOMPARE(s.toolColour, 0x80000005u);
-        QCOMPARE(s.labelColour, 0x00C0DCC0u); // the default
+        QCOMPARE(s.labelColour, 0x00C0DCC0u);       // the default
         QCOMPARE(s.level.name, QString("Courier")); // read after the bad value
         QCOMPARE(s.markColour, 0x0000FFu);
     }

@@ -10,8 +10,8 @@
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
-#include "views/TrayMenu.h"
 #include "views/Tmyaddedit.h"
+#include "views/TrayMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,40 +24,24 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
-QStringList stored(MainWindowHarness& h, const QString& sql) {
-    return storedValues(h.dir.path(), sql);
-}
-} // namespace
+namespace {} // namespace
 
 class BrowsingTest : public QObject {
     Q_OBJECT
-
-    bool start(MainWindowHarness& h, std::function<void(Database&)> fill,
-               const QByteArray& extra = QByteArray()) {
-        {
-            Database db;
-            db.open(h.dir.path());
-            addAccount(db, "ann", "pw");
-            fill(db);
-        }
-        h.settingsFile("last user=ann\n" + extra);
-        h.loginWith("pw");
-        return h.start() && h.w->isLoggedIn();
-    }
 
   private slots:
     void desktopEntryExec_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QStringList>("command");
-        QTest::newRow("plain") << "[Desktop Entry]\nName=Web\nExec=firefox-esr %u\n" << QStringList({"firefox-esr"});
+        QTest::newRow("plain") << "[Desktop Entry]\nName=Web\nExec=firefox-esr %u\n"
+                               << QStringList({"firefox-esr"});
         QTest::newRow("quoted") << "[Desktop Entry]\nExec=\"/opt/My Browser/run\" --new %U\n"
                                 << QStringList({"/opt/My Browser/run", "--new"});
-        QTest::newRow("flatpak") << "[Desktop Entry]\nExec=/usr/bin/flatpak run --branch=stable --arch=x86_64 "
-                                    "--command=firefox --file-forwarding org.mozilla.firefox @@u %u @@\n"
-                                 << QStringList({"/usr/bin/flatpak", "run", "--branch=stable", "--arch=x86_64",
-                                                 "--command=firefox", "--file-forwarding", "org.mozilla.firefox",
-                                                 "@@u", "@@"});
+        QTest::newRow("flatpak")
+            << "[Desktop Entry]\nExec=/usr/bin/flatpak run --branch=stable --arch=x86_64 "
+               "--command=firefox --file-forwarding org.mozilla.firefox @@u %u @@\n"
+            << QStringList({"/usr/bin/flatpak", "run", "--branch=stable", "--arch=x86_64",
+                            "--command=firefox", "--file-forwarding", "org.mozilla.firefox", "@@u", "@@"});
         QTest::newRow("env") << "[Desktop Entry]\nExec=env MOZ_ENABLE_WAYLAND=1 firefox %u\n"
                              << QStringList({"env", "MOZ_ENABLE_WAYLAND=1", "firefox"});
         QTest::newRow("escapes in quotes")
@@ -66,8 +50,9 @@ class BrowsingTest : public QObject {
         QTest::newRow("string escape") << "[Desktop Entry]\nExec=/opt/My\\sBrowser/run\n"
                                        << QStringList({"/opt/My", "Browser/run"});
         QTest::newRow("blanks around =") << "[Desktop Entry]\nExec = web %U\n" << QStringList({"web"});
-        QTest::newRow("action exec ignored") << "[Desktop Entry]\nExec=web\n[Desktop Action new]\nExec=other\n"
-                                             << QStringList({"web"});
+        QTest::newRow("action exec ignored")
+            << "[Desktop Entry]\nExec=web\n[Desktop Action new]\nExec=other\n"
+            << QStringList({"web"});
         QTest::newRow("only in an action") << "[Desktop Action new]\nExec=other\n" << QStringList();
     }
     void desktopEntryExec() {
@@ -91,7 +76,8 @@ class BrowsingTest : public QObject {
         QVERIFY(fallback != "/no/such/program");
         // the whole command of the entry is kept, with the program found on the path
         dir.write("web.desktop", "[Desktop Entry]\nExec=env \"MOZ X=1\" browser %u\n");
-        QCOMPARE(FindBrowser(shell, {dir.path()}), QStandardPaths::findExecutable("env") + " \"MOZ X=1\" browser");
+        QCOMPARE(FindBrowser(shell, {dir.path()}),
+                 QStandardPaths::findExecutable("env") + " \"MOZ X=1\" browser");
         QVERIFY(browserExists(FindBrowser(shell, {dir.path()})));
         QVERIFY(!browserExists("/no/such/program --new"));
         QVERIFY(browserExists("/bin/sh"));
@@ -99,8 +85,7 @@ class BrowsingTest : public QObject {
 
     void visitsOpenAndCount() {
         MainWindowHarness h;
-        QVERIFY(start(
-            h,
+        QVERIFY(h.startAsAnn(
             [](Database& db) {
                 addBookmark(db, {"ann", "Net", "Mail", "1 bare mail", " someone@example.org "});
                 addBookmark(db, {"ann", "Net", "Mail", "2 web with at", "HTTP://host/~me@home"});
@@ -116,10 +101,10 @@ class BrowsingTest : public QObject {
                  QStringList({"mail mailto:someone@example.org", "start /bin/sh HTTP://host/~me@home",
                               "mail mailto:mailto:x@y.org", "start /bin/sh file:///tmp/a@b.html"}));
         // an empty count becomes 1, and the time is now
-        QCOMPARE(stored(h, "select number from my_address order by name"), QStringList({"1", "1", "1", "1"}));
+        QCOMPARE(h.stored("select number from my_address order by name"), QStringList({"1", "1", "1", "1"}));
         QCOMPARE(h.w->bookmarkList().value(Col::Number).toInt(), 1);
         const QDateTime when =
-            timeFromText(stored(h, "select mytime from my_address where name like '1%'").value(0));
+            timeFromText(h.stored("select mytime from my_address where name like '1%'").value(0));
         QVERIFY(qAbs(when.secsTo(QDateTime::currentDateTime())) < 60);
     }
 
@@ -127,8 +112,10 @@ class BrowsingTest : public QObject {
     // the store, its hint shows the count, and a later edit writes only what it changed.
     void visitsFromTrayAndGridAddUp() {
         MainWindowHarness h;
-        QVERIFY(start(
-            h, [](Database& db) { addBookmark(db, {"ann", "Net", "Web", "Site", "http://site/"}); },
+        QVERIFY(h.startAsAnn(
+            [](Database& db) {
+                addBookmark(db, {"ann", "Net", "Web", "Site", "http://site/"});
+            },
             "[ann]\nnote=1\n"));
         QMenu* net = h.w->trayMenu()->actions()[0]->menu();
         emit net->aboutToShow();
@@ -136,7 +123,7 @@ class BrowsingTest : public QObject {
         QCOMPARE(h.w->bookmarkList().value(Col::Number).toInt(), 1);
         QVERIFY2(h.w->grid()->toolTip().contains("Number:1"), qPrintable(h.w->grid()->toolTip()));
         h.w->gridMenu().browseNew->trigger();
-        QCOMPARE(stored(h, "select number from my_address"), QStringList({"2"}));
+        QCOMPARE(h.stored("select number from my_address"), QStringList({"2"}));
         QVERIFY(h.w->grid()->toolTip().contains("Number:2"));
 
         // a count written meanwhile by another command survives an edit of the title
@@ -152,13 +139,12 @@ class BrowsingTest : public QObject {
             return d.result();
         };
         h.w->editButton()->click();
-        QCOMPARE(stored(h, "select name || ' ' || number from my_address"), QStringList({"Site renamed 7"}));
+        QCOMPARE(h.stored("select name || ' ' || number from my_address"), QStringList({"Site renamed 7"}));
     }
 
     void newWindowOption() {
         MainWindowHarness h;
-        QVERIFY(start(
-            h,
+        QVERIFY(h.startAsAnn(
             [](Database& db) {
                 addBookmark(db, {"ann", "Net", "Web", "Site", "http://site/"});
             },
@@ -173,14 +159,14 @@ class BrowsingTest : public QObject {
         h.w->mainMenu().browseCurrent->trigger();
         QCOMPARE(h.s.shell.calls, QStringList({"open http://site/", "start /bin/sh http://site/",
                                                "open http://site/", "open http://site/"}));
-        QCOMPARE(stored(h, "select number from my_address"), QStringList({"4"}));
+        QCOMPARE(h.stored("select number from my_address"), QStringList({"4"}));
         h.w->mainMenu().useNewBrowser->trigger();
         QVERIFY(h.w->settings().newBrowser);
     }
 
     void browseWholeListAgainstSelected() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
+        QVERIFY(h.startAsAnn([](Database& db) {
             for (int i = 1; i <= 5; ++i)
                 addBookmark(db,
                             {"ann", "Net", "Five", QString("Site %1").arg(i), QString("http://s%1/").arg(i)});
@@ -190,12 +176,12 @@ class BrowsingTest : public QObject {
         QCOMPARE(h.s.messages.texts().last(),
                  QString("Do you want to browse all sites in 'Five' subcategory?"));
         QCOMPARE(h.s.shell.calls.size(), 5);
-        QCOMPARE(stored(h, "select sum(number) from my_address"), QStringList({"5"}));
+        QCOMPARE(h.stored("select sum(number) from my_address"), QStringList({"5"}));
 
         h.w->gridMenu().selectAll->trigger();
         h.w->gridMenu().browseSelected->trigger();
         QCOMPARE(h.s.shell.calls.size(), 10);
-        QCOMPARE(stored(h, "select sum(number) from my_address"), QStringList({"5"})); // not counted
+        QCOMPARE(h.stored("select sum(number) from my_address"), QStringList({"5"})); // not counted
 
         h.s.messages.answer(MsgAnswer::No);
         h.w->gridMenu().browseAll->trigger();
@@ -204,7 +190,7 @@ class BrowsingTest : public QObject {
 
     void browseFlagged() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
+        QVERIFY(h.startAsAnn([](Database& db) {
             BookmarkSpec a{"ann", "Net", "Web", "Marked", "http://marked/"};
             a.marked = true;
             addBookmark(db, a);

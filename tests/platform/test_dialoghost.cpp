@@ -22,7 +22,9 @@ class DialogHostTest : public QObject {
         main.show();
         host.setMainWindow(&main);
         bool topWhileBox = true, topWhileDialog = true, flagWhileDialog = false;
-        s.messages.onShow = [&](const QString&) { topWhileBox = main.windowFlags() & Qt::WindowStaysOnTopHint; };
+        s.messages.onShow = [&](const QString&) {
+            topWhileBox = main.windowFlags() & Qt::WindowStaysOnTopHint;
+        };
         s.messages.answer(MsgAnswer::Cancel);
         QCOMPARE(host.message(MsgIcon::Warning, "Save?", MsgButtons::YesNoCancel), MsgAnswer::Cancel);
         QVERIFY(s.messages.shown.last().hadOwner); // over the main window
@@ -63,7 +65,8 @@ class DialogHostTest : public QObject {
         };
         host.showModal(dialog, 7);
         const QRect frame = main.frameGeometry();
-        QCOMPARE(at, QPoint(frame.left() + (frame.width() - 200) / 2, frame.top() + (frame.height() - 100) / 2));
+        QCOMPARE(at,
+                 QPoint(frame.left() + (frame.width() - 200) / 2, frame.top() + (frame.height() - 100) / 2));
         QCOMPARE(s.shell.calls, QStringList({"open file:///opt/q/help/index.html#topic7"}));
     }
 };

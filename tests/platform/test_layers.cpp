@@ -51,7 +51,8 @@ class LayersTest : public QObject {
 
     void coreNeedsNoWidgets() {
         QStringList core;
-        for (const QString& list : QDir(kSource + "/src").entryList({"*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        for (const QString& list :
+             QDir(kSource + "/src").entryList({"*"}, QDir::Dirs | QDir::NoDotAndDotDot)) {
             const QString cmake = read(kSource + "/src/" + list + "/sources.cmake");
             const int start = cmake.indexOf("list(APPEND QUORVEL_CORE_SOURCES");
             if (start < 0) continue;
@@ -60,7 +61,8 @@ class LayersTest : public QObject {
                 if (file.endsWith(".cpp")) core << file;
         }
         QVERIFY(core.size() > 5);
-        const QRegularExpression gui("#include <(QtWidgets|QtGui|QWidget|QColor|QFont|QPalette|QApplication|QPixmap)");
+        const QRegularExpression gui(
+            "#include <(QtWidgets|QtGui|QWidget|QColor|QFont|QPalette|QApplication|QPixmap)");
         for (const QString& file : core) {
             const QString text = read(kSource + "/src/" + file);
             QVERIFY2(!text.isEmpty(), qPrintable(file));

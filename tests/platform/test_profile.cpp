@@ -57,7 +57,8 @@ class ProfileTest : public QObject {
     // blanks and comments.
     void unchangedLinesKeepTheirBytes() {
         ProgramDir dir;
-        QByteArray original = "; caf\xE9 \xFF\xFE\r\n[common]\r\nlast user = ann\r\nnote=na\xEFve\r\n[ann]\r\nx=1";
+        QByteArray original =
+            "; caf\xE9 \xFF\xFE\r\n[common]\r\nlast user = ann\r\nnote=na\xEFve\r\n[ann]\r\nx=1";
         original += QByteArray(8000, '\xA0');
         dir.write("p.ini", original);
         ProfileFile f(dir.file("p.ini"));
@@ -67,7 +68,8 @@ class ProfileTest : public QObject {
         f.writeString("ann", "y", "2");
         QCOMPARE(dir.read("p.ini"), original + "\r\ny=2\r\n");
         f.writeString("common", "last user", "bob");
-        QVERIFY(dir.read("p.ini").startsWith("; caf\xE9 \xFF\xFE\r\n[common]\r\nlast user=bob\r\nnote=na\xEFve\r\n"));
+        QVERIFY(dir.read("p.ini").startsWith(
+            "; caf\xE9 \xFF\xFE\r\n[common]\r\nlast user=bob\r\nnote=na\xEFve\r\n"));
     }
 
     void namesAndValuesAreTrimmed_data() {
@@ -75,13 +77,27 @@ class ProfileTest : public QObject {
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("blanks around =") << QByteArray("[common]\nlast user = ann \n") << "common" << "last user" << "ann";
-        QTest::newRow("tabs") << QByteArray("[common]\n\tkey\t=\tv\n") << "common" << "key" << "v";
-        QTest::newRow("blank section name") << QByteArray("[ common ]\nk=v\n") << "common" << "k" << "v";
-        QTest::newRow("] in a section name") << QByteArray("[a]b]\nk=v\n") << "a]b" << "k" << "v";
-        QTest::newRow("brackets around a name") << QByteArray("[[x]]\nk=v\n") << "[x]" << "k" << "v";
-        QTest::newRow("= in a value") << QByteArray("[s]\nk=a=b\n") << "s" << "k" << "a=b";
-        QTest::newRow("comment is no key") << QByteArray("[s]\n;k=v\n") << "s" << "k" << "<none>";
+        QTest::newRow("blanks around =") << QByteArray("[common]\nlast user = ann \n") << "common"
+                                         << "last user"
+                                         << "ann";
+        QTest::newRow("tabs") << QByteArray("[common]\n\tkey\t=\tv\n") << "common"
+                              << "key"
+                              << "v";
+        QTest::newRow("blank section name") << QByteArray("[ common ]\nk=v\n") << "common"
+                                            << "k"
+                                            << "v";
+        QTest::newRow("] in a section name") << QByteArray("[a]b]\nk=v\n") << "a]b"
+                                             << "k"
+                                             << "v";
+        QTest::newRow("brackets around a name") << QByteArray("[[x]]\nk=v\n") << "[x]"
+                                                << "k"
+                                                << "v";
+        QTest::newRow("= in a value") << QByteArray("[s]\nk=a=b\n") << "s"
+                                      << "k"
+                                      << "a=b";
+        QTest::newRow("comment is no key") << QByteArray("[s]\n;k=v\n") << "s"
+                                           << "k"
+                                           << "<none>";
     }
     void namesAndValuesAreTrimmed() {
         QFETCH(QByteArray, file);

@@ -26,14 +26,17 @@ def wait_for(predicate, timeout=15.0, step=0.1):
     return None
 
 
-def find(acc, role=None, name=None, depth=0):
+def find(acc, role=None, name=None, depth=0, contains=None):
+    """The first control of a role with this name (or whose name holds a text)."""
     if acc is None or depth > 12:
         return None
     try:
-        if (role is None or acc.getRoleName() == role) and (name is None or acc.name == name):
+        label = acc.name or ""
+        if ((role is None or acc.getRoleName() == role) and (name is None or label == name)
+                and (contains is None or contains in label)):
             return acc
         for i in range(acc.childCount):
-            hit = find(acc.getChildAtIndex(i), role, name, depth + 1)
+            hit = find(acc.getChildAtIndex(i), role, name, depth + 1, contains)
             if hit is not None:
                 return hit
     except Exception:
@@ -41,20 +44,8 @@ def find(acc, role=None, name=None, depth=0):
     return None
 
 
-def find_text(acc, role, text, depth=0):
-    """The first control of a role whose name holds a text."""
-    if acc is None or depth > 12:
-        return None
-    try:
-        if acc.getRoleName() == role and text in (acc.name or ""):
-            return acc
-        for i in range(acc.childCount):
-            hit = find_text(acc.getChildAtIndex(i), role, text, depth + 1)
-            if hit is not None:
-                return hit
-    except Exception:
-        return None
-    return None
+def find_text(acc, role, text):
+    return find(acc, role, contains=text)
 
 
 def press(acc):

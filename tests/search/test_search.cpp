@@ -1,16 +1,16 @@
 #include "app/Application.h"
 #include "browser/Browsing.h"
+#include "platform/DialogHost.h"
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
-#include "platform/DialogHost.h"
 #include "search/Tmyquery.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
-#include "views/TrayMenu.h"
 #include "views/Tmyaddedit.h"
+#include "views/TrayMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -31,10 +31,6 @@ QStringList captions(const QMenu* m) {
     return out;
 }
 
-QStringList stored(MainWindowHarness& h, const QString& sql) {
-    return storedValues(h.dir.path(), sql);
-}
-
 // Works the search dialog with a callback, then presses "&Search".
 void search(MainWindowHarness& h, std::function<void(Tmyquery&)> fill) {
     h.s.modal.next = [fill](QDialog& d) {
@@ -49,19 +45,6 @@ void search(MainWindowHarness& h, std::function<void(Tmyquery&)> fill) {
 
 class SearchTest : public QObject {
     Q_OBJECT
-
-    bool start(MainWindowHarness& h, std::function<void(Database&)> fill,
-               const QByteArray& extra = QByteArray()) {
-        {
-            Database db;
-            db.open(h.dir.path());
-            addAccount(db, "ann", "pw");
-            fill(db);
-        }
-        h.settingsFile("last user=ann\n" + extra);
-        h.loginWith("pw");
-        return h.start() && h.w->isLoggedIn();
-    }
 
   private slots:
     // The dialog on its own: its refusals, and what it hands back after "&Search" and "Cl&ose".
@@ -103,8 +86,7 @@ class SearchTest : public QObject {
 
     void keywordSearchAndHistory() {
         MainWindowHarness h;
-        QVERIFY(start(
-            h,
+        QVERIFY(h.startAsAnn(
             [](Database& db) {
                 addBookmark(db, {"ann", "News", "Daily", "Daily news", "http://news/"});
                 addBookmark(db, {"ann", "News", "Daily", "it's raining", "http://rain/"});
@@ -166,7 +148,7 @@ class SearchTest : public QObject {
                     "[sum total]\ncount=3\n[engine0]\ntitle=One\nselected=true\nstring1=https://one/?q=\n"
                     "string2=&x=1\n[engine1]\ntitle=Two\nselected=false\nstring1=https://two/\n"
                     "[engine2]\ntitle=Three\nselected=true\nstring1=https://three/s/\n");
-        QVERIFY(start(h, [](Database& db) { addBookmark(db, {"ann", "A", "B", "C", "http://c/"}); }));
+        QVERIFY(h.startAsAnn([](Database& db) { addBookmark(db, {"ann", "A", "B", "C", "http://c/"}); }));
         QCOMPARE(h.w->search().dialog().engineList()->count(), 3);
         search(h, [](Tmyquery& q) {
             q.pages()->setCurrentIndex(Tmyquery::Global);
@@ -186,8 +168,7 @@ class SearchTest : public QObject {
 
     void publishedResults() {
         MainWindowHarness h;
-        QVERIFY(start(
-            h,
+        QVERIFY(h.startAsAnn(
             [](Database& db) {
                 for (int i = 1; i <= 30; ++i)
                     addBookmark(db, {"ann", "A", "B", QString("Hit %1").arg(i, 2, 10, QChar('0')),
@@ -213,11 +194,11 @@ class SearchTest : public QObject {
     // Sorting a search result publishes it again in the new order.
     void sortingTheSearchResultPublishesAgain() {
         MainWindowHarness h;
-        QVERIFY(start(
-            h,
+        QVERIFY(h.startAsAnn(
             [](Database& db) {
                 for (int i = 1; i <= 3; ++i)
-                    addBookmark(db, {"ann", "A", "B", QString("Hit %1").arg(i), QString("http://h/%1").arg(i)});
+                    addBookmark(db,
+                                {"ann", "A", "B", QString("Hit %1").arg(i), QString("http://h/%1").arg(i)});
             },
             "[ann]\nfield=name\norder=asc\n"));
         search(h, [](Tmyquery& q) { q.keywordBox()->setEditText("hit"); });
@@ -235,7 +216,7 @@ class SearchTest : public QObject {
     // Result" tab runs with it, and the settings save it.
     void searchInputsLeftWithClose() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
+        QVERIFY(h.startAsAnn([](Database& db) {
             addBookmark(db, {"ann", "News", "Daily", "alpha one", "http://a/"});
             addBookmark(db, {"ann", "News", "Daily", "beta two", "http://b/"});
         }));
@@ -259,7 +240,9 @@ class SearchTest : public QObject {
         QString seen;
         h.s.modal.next = [&seen](QDialog& d) {
             auto& q = static_cast<Tmyquery&>(d);
-            seen = QString("%1 %2 %3").arg(q.keywordBox()->currentText()).arg(q.recentCount()->value())
+            seen = QString("%1 %2 %3")
+                       .arg(q.keywordBox()->currentText())
+                       .arg(q.recentCount()->value())
                        .arg(q.afterLogin()->isChecked());
             q.closeButton()->click();
             return q.result();
@@ -274,7 +257,7 @@ class SearchTest : public QObject {
 
     void duplicateSearchAnsweredNo() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
+        QVERIFY(h.startAsAnn([](Database& db) {
             addBookmark(db, {"ann", "A", "B", "Same", "http://1/"});
             addBookmark(db, {"ann", "A", "B", "Same", "http://2/"});
             addBookmark(db, {"ann", "A", "B", "Other", "http://3/"});
@@ -288,12 +271,12 @@ class SearchTest : public QObject {
         QCOMPARE(h.w->view().selectedCaption(), QString("Search Result"));
         QCOMPARE(h.w->bookmarkList().rowCount(), 2);
         QCOMPARE(h.w->tray().searchResultMenu()->actions().size(), 0); // nothing published
-        QCOMPARE(stored(h, "select count(*) from my_address"), QStringList({"3"}));
+        QCOMPARE(h.stored("select count(*) from my_address"), QStringList({"3"}));
     }
 
     void otherLists() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database& db) {
+        QVERIFY(h.startAsAnn([](Database& db) {
             for (int i = 1; i <= 8; ++i) {
                 BookmarkSpec b{"ann", "A", "B", QString("N%1").arg(i), "http://n/"};
                 b.number = i;

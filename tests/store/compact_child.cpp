@@ -8,6 +8,7 @@
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2) return 2;
-    std::puts(Compaction::run(QString::fromLocal8Bit(argv[1])) == Compaction::Result::Succeeded ? "done" : "failed");
+    std::puts(Compaction::run(QString::fromLocal8Bit(argv[1])) == Compaction::Result::Succeeded ? "done"
+                                                                                                : "failed");
     return 0;
 }

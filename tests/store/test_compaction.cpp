@@ -81,8 +81,10 @@ class CompactionTest : public QObject {
         QTest::newRow("store missing") << QByteArray("none") << QByteArray("store") << true << true;
         QTest::newRow("store zeroed") << QByteArray() << QByteArray("store") << true << true;
         QTest::newRow("store is text") << QByteArray("not a store") << QByteArray("store") << true << true;
-        QTest::newRow("usable store, old copy") << QByteArray("store") << QByteArray("store") << false << false;
-        QTest::newRow("usable store, broken copy") << QByteArray("store") << QByteArray("junk") << false << false;
+        QTest::newRow("usable store, old copy")
+            << QByteArray("store") << QByteArray("store") << false << false;
+        QTest::newRow("usable store, broken copy")
+            << QByteArray("store") << QByteArray("junk") << false << false;
         QTest::newRow("both unusable") << QByteArray("not a store") << QByteArray("junk") << false << true;
     }
     void recoveryAtStart() {

@@ -102,10 +102,11 @@ class ListsTest : public QObject {
                "(child_name=:child_name)  order by +mylevel desc, \"name\"";
         QTest::newRow("keywords") << 1 << "name"
                                   << "asc"
-                                  << sel + " and (((\"name\" like :k0 escape '\\') or (address like :k0 "
-                                           "escape '\\') or (bz like :k0 escape '\\')) and ((\"name\" like :k1 "
-                                           "escape '\\') or (address like :k1 escape '\\') or (bz like :k1 "
-                                           "escape '\\'))) order by \"name\" asc";
+                                  << sel +
+                                         " and (((\"name\" like :k0 escape '\\') or (address like :k0 "
+                                         "escape '\\') or (bz like :k0 escape '\\')) and ((\"name\" like :k1 "
+                                         "escape '\\') or (address like :k1 escape '\\') or (bz like :k1 "
+                                         "escape '\\'))) order by \"name\" asc";
         QTest::newRow("duplicates by title") << 2 << "name"
                                              << "asc"
                                              << sel + " and (\"name\" in (select \"name\" from my_address "
@@ -181,7 +182,8 @@ class ListsTest : public QObject {
         QTest::newRow("percent") << "%" << QStringList({"50% off"});
         QTest::newRow("percent and more") << "0%" << QStringList({"50% off"});
         QTest::newRow("backslash") << "\\" << QStringList({"C:\\temp"});
-        QTest::newRow("other alphabet") << QString::fromUtf8("äpfel") << QStringList({QString::fromUtf8("ÄPFEL")});
+        QTest::newRow("other alphabet")
+            << QString::fromUtf8("äpfel") << QStringList({QString::fromUtf8("ÄPFEL")});
         QTest::newRow("other alphabet, underscore") << QString::fromUtf8("ä_fel") << QStringList();
     }
     void keywordCharactersAreLiteral() {

@@ -93,7 +93,11 @@ class StoreTest : public QObject {
             other.open(dir.path());
             other.exec(Statement("drop table my_address"));
         }
-        auto openFiles = [] { return QDir("/proc/self/fd").entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot).size(); };
+        auto openFiles = [] {
+            return QDir("/proc/self/fd")
+                .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                .size();
+        };
         const qsizetype before = openFiles();
         for (int i = 0; i < 20; ++i) {
             Database db;
@@ -270,7 +274,8 @@ class StoreTest : public QObject {
         QTest::newRow("marked addresses") << "marked" << QStringList({"http://a1/", "|", "a1 a2 a3", "b1"});
         QTest::newRow("subscribed addresses") << "subscribed" << QStringList({"|", "a1 a2 a3", "b1"});
         QTest::newRow("address of a row") << "address" << QStringList({"http://a2/", "|", "a1 a2 a3", "b1"});
-        QTest::newRow("address of another's row") << "address of bob's" << QStringList({"|", "a1 a2 a3", "b1"});
+        QTest::newRow("address of another's row")
+            << "address of bob's" << QStringList({"|", "a1 a2 a3", "b1"});
         QTest::newRow("delete") << "delete" << QStringList({"2", "|", "a3", "b1"});
         QTest::newRow("rename a Subcategory") << "rename" << QStringList({"2", "|", "a1 a2 a3", "b1"});
         QTest::newRow("visit") << "visit" << QStringList({"true", "|", "a1 a2 a3", "b1"});

@@ -50,6 +50,21 @@ struct MainWindowHarness {
         w->show();
         return QTest::qWaitFor([this] { return w->startedUp(); }, waitMs);
     }
+    // Starts as "ann" (password "pw") over a store that fill puts Bookmarks into; extra is added to
+    // the settings file. True when ann is logged in.
+    bool startAsAnn(const std::function<void(Database&)>& fill, const QByteArray& extra = QByteArray()) {
+        {
+            Database db;
+            db.open(dir.path());
+            addAccount(db, "ann", "pw");
+            fill(db);
+        }
+        settingsFile("last user=ann\n" + extra);
+        loginWith("pw");
+        return start() && w->isLoggedIn();
+    }
+    // The first column of every row a statement returns from the program's store.
+    QStringList stored(const QString& sql) const { return storedValues(dir.path(), sql); }
     ~MainWindowHarness() {
         static_cast<Application*>(qApp)->setErrorReporter(nullptr);
         if (s.messages.unusedAnswers() > 0) QTest::qFail("message answers left unused", __FILE__, __LINE__);

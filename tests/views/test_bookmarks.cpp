@@ -344,7 +344,8 @@ class BookmarksTest : public QObject {
         // the statements themselves bind the user: a stale id changes nothing of another user's
         Database db;
         db.open(h.dir.path());
-        const qint64 annId = storedValues(h.dir.path(), "select id from my_address where user = 'ann'")[0].toLongLong();
+        const qint64 annId =
+            storedValues(h.dir.path(), "select id from my_address where user = 'ann'")[0].toLongLong();
         QCOMPARE(RowCommands::deleteIds(db, "bob", {annId}), 0);
         QVERIFY(!RowCommands::countVisit(db, "bob", annId, QDateTime::currentDateTime()));
         BookmarkList list(db);
@@ -402,9 +403,11 @@ class BookmarksTest : public QObject {
             d.saveButton()->click();
         });
         QVERIFY(h.s.messages.shown.isEmpty());
-        QCOMPARE(stored(h, "select length(name) || ' ' || length(address) || ' ' || length(bz) || ' ' || "
-                           "length(main_name) || ' ' || length(child_name) from my_address where name like 'ttt%'"),
-                 QStringList({"100 200 80 60 50"}));
+        QCOMPARE(
+            stored(h,
+                   "select length(name) || ' ' || length(address) || ' ' || length(bz) || ' ' || "
+                   "length(main_name) || ' ' || length(child_name) from my_address where name like 'ttt%'"),
+            QStringList({"100 200 80 60 50"}));
     }
 
     void compaction() {

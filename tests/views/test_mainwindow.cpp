@@ -153,7 +153,8 @@ class MainWindowTest : public QObject {
         });
         QCOMPARE(qApp->exec(), 0);
         QVERIFY(!stuck);
-        QCOMPARE(ProfileFile(h.dir.file("myini.ini")).readString("common", "last user", ""), QString("ADMINISTER"));
+        QCOMPARE(ProfileFile(h.dir.file("myini.ini")).readString("common", "last user", ""),
+                 QString("ADMINISTER"));
     }
 
     // Lines between rows are always drawn; lines between columns only while the address or the
@@ -284,8 +285,8 @@ class MainWindowTest : public QObject {
         QVERIFY(h.start());
         QCOMPARE(h.s.messages.texts(), QStringList({"'leafgreen' is not a valid integer value"}));
         QCOMPARE(h.s.modal.titles, QStringList({"ADMINISTER  LOGIN"})); // the login came all the same
-        QCOMPARE(h.w->settings().width, 444); // read before the bad value
-        QCOMPARE(h.w->height(), 333);          // and after it, applied to the window
+        QCOMPARE(h.w->settings().width, 444);                           // read before the bad value
+        QCOMPARE(h.w->height(), 333);                                   // and after it, applied to the window
         QCOMPARE(h.w->subcategoryBar()->palette().color(QPalette::Window), QColor(192, 220, 192));
         h.loginWith("admin");
         h.w->userBox()->setCurrentIndex(0);

@@ -8,8 +8,8 @@
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
-#include "views/TrayMenu.h"
 #include "views/Tmyaddedit.h"
+#include "views/TrayMenu.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,33 +29,15 @@ QStringList captions(const QMenu* m) {
         out << (a->isSeparator() ? "-" : a->text());
     return out;
 }
-
-QStringList stored(MainWindowHarness& h, const QString& sql) {
-    return storedValues(h.dir.path(), sql);
-}
 } // namespace
 
 class TrayTest : public QObject {
     Q_OBJECT
 
-    bool start(MainWindowHarness& h, std::function<void(Database&)> fill,
-               const QByteArray& extra = QByteArray()) {
-        {
-            Database db;
-            db.open(h.dir.path());
-            addAccount(db, "ann", "pw");
-            fill(db);
-        }
-        h.settingsFile("last user=ann\n" + extra);
-        h.loginWith("pw");
-        return h.start() && h.w->isLoggedIn();
-    }
-
   private slots:
     void trayMenu() {
         MainWindowHarness h;
-        QVERIFY(start(
-            h,
+        QVERIFY(h.startAsAnn(
             [](Database& db) {
                 for (const char* c : {"Beta", "Alpha", "Gamma"})
                     for (const char* s : {"two", "one"})
@@ -87,7 +69,7 @@ class TrayTest : public QObject {
         const qint64 id = many->actions()[0]->data().toLongLong();
         many->actions()[0]->trigger();
         QCOMPARE(h.s.shell.calls, QStringList({"start /bin/sh http://p/"}));
-        QCOMPARE(stored(h, QString("select number from my_address where id = %1").arg(id)),
+        QCOMPARE(h.stored(QString("select number from my_address where id = %1").arg(id)),
                  QStringList({"1"}));
 
         // hide and show
@@ -103,7 +85,7 @@ class TrayTest : public QObject {
 
     void trayMenuOfUserWithoutBookmarks() {
         MainWindowHarness h;
-        QVERIFY(start(h, [](Database&) {}));
+        QVERIFY(h.startAsAnn([](Database&) {}));
         QVERIFY(h.w->trayMenu()->isEmpty());
         emit h.w->trayMenu()->aboutToShow();
         QVERIFY(h.w->trayMenu()->isEmpty());
