@@ -30,8 +30,9 @@ struct Session {
     QString pendingCategory, pendingSubcategory, pendingTitle, pendingUrl;
     // pending add request from outside, consumed by the next Add
     QString pendingAddTitle, pendingAddUrl;
-    // ids held by cut or copy
+    // ids held by cut or copy, and which of the two held them
     QList<qint64> heldIds;
+    enum class Held { Cut, Copy } heldMode = Held::Cut;
     // settings values already reported as unreadable in this run
     QSet<QString> reportedProblems;
 

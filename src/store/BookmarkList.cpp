@@ -58,6 +58,41 @@ BookmarkRow readRow(const Query& q) {
 }
 } // namespace
 
+void checkRow(const BookmarkRow& row) {
+    const auto& defs = bookmarkColumns();
+    for (int i = 0; i < ColumnCount; ++i) {
+        const ColumnDef& d = defs[i];
+        const QVariant& v = row.v[i];
+        if (d.required && isEmptyValue(v))
+            throw Failure(QStringLiteral("Field '%1' must have a value").arg(d.name));
+        if (d.width > 0 && v.toString().size() > d.width)
+            throw Failure(QStringLiteral("Field '%1' is too long: it holds at most %2 characters")
+                              .arg(QLatin1String(d.name))
+                              .arg(d.width));
+    }
+}
+
+qint64 insertRow(Database& db, const BookmarkRow& row) {
+    checkRow(row);
+    static const QString text = [] {
+        QString cols, vals;
+        for (const ColumnDef& d : bookmarkColumns()) {
+            if (d.type == ColType::AutoId) continue;
+            cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(d.name) + "\"";
+            vals += (vals.isEmpty() ? ":" : ", :") + QLatin1String(d.name);
+        }
+        return "insert into my_address (" + cols + ") values (" + vals + ")";
+    }();
+    Statement st(text);
+    st.params.reserve(ColumnCount);
+    const auto& defs = bookmarkColumns();
+    for (int i = 0; i < ColumnCount; ++i)
+        if (defs[i].type != ColType::AutoId)
+            st.params.append({QLatin1String(defs[i].name), storedValue(defs[i], row.v[i])});
+    db.exec(st);
+    return db.lastInsertId();
+}
+
 QString timeText(const QDateTime& t) {
     return t.toString(kTimeFormat);
 }
@@ -151,37 +186,16 @@ void BookmarkList::setValue(Col c, const QVariant& value) {
 
 void BookmarkList::post() {
     if (m_state != State::Edit && m_state != State::Insert) return;
-    const auto& defs = bookmarkColumns();
-    for (int i = 0; i < ColumnCount; ++i) {
-        const ColumnDef& d = defs[i];
-        const QVariant& v = m_buffer.v[i];
-        if (d.required && isEmptyValue(v))
-            throw Failure(QStringLiteral("Field '%1' must have a value").arg(d.name));
-        if (d.width > 0 && v.toString().size() > d.width)
-            throw Failure(QStringLiteral("Field '%1' is too long: it holds at most %2 characters")
-                              .arg(QLatin1String(d.name))
-                              .arg(d.width));
-    }
+    checkRow(m_buffer);
     if (m_state == State::Insert) {
-        Statement st;
-        QString cols, vals;
-        for (int i = 0; i < ColumnCount; ++i) {
-            const ColumnDef& d = defs[i];
-            if (d.type == ColType::AutoId) continue;
-            const QString n = QLatin1String(d.name);
-            st.params.append({n, storedValue(d, m_buffer.v[i])});
-            cols += (cols.isEmpty() ? "\"" : ", \"") + n + "\"";
-            vals += (vals.isEmpty() ? ":" : ", :") + n;
-        }
-        st.text = "insert into my_address (" + cols + ") values (" + vals + ")";
-        m_db.exec(st);
         BookmarkRow r = normalised(m_buffer);
-        r[Col::Id] = QVariant::fromValue<qint64>(m_db.lastInsertId());
+        r[Col::Id] = QVariant::fromValue<qint64>(insertRow(m_db, m_buffer));
         m_rows.append(std::move(r));
         m_cur = int(m_rows.size()) - 1;
     } else {
         // Only what changed is written, so a value stored meanwhile by another command (a visit
         // counted from the tray menu) is not overwritten with the list's older copy.
+        const auto& defs = bookmarkColumns();
         const BookmarkRow& before = m_rows[m_cur];
         Statement st;
         QString sets;

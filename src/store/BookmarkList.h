@@ -22,6 +22,12 @@ struct BookmarkRow {
 QString timeText(const QDateTime& t);
 QDateTime timeFromText(const QString& s);
 
+// Checks the required columns and the widths of a row; throws Failure with the message the user
+// sees ("Field 'name' must have a value").
+void checkRow(const BookmarkRow& row);
+// Checks a row and stores it as a new Bookmark; returns its id.
+qint64 insertRow(Database& db, const BookmarkRow& row);
+
 // The Bookmark list cursor behind the grid: runs one statement, holds its rows in memory with a
 // current row, and appends or edits one row at a time.
 class BookmarkList {

@@ -228,6 +228,25 @@ qint64 Query::integer(int i) const {
     return sqlite3_column_int64(m_stmt, i);
 }
 
+Transaction::Transaction(Database& db) : m_db(db) {
+    if (!db.isOpen()) db.fail();
+    // Inside a transaction already, the outer one decides.
+    if (sqlite3_get_autocommit(db.handle())) {
+        db.exec("begin");
+        m_active = true;
+    }
+}
+
+Transaction::~Transaction() {
+    if (m_active && m_db.isOpen()) sqlite3_exec(m_db.handle(), "rollback", nullptr, nullptr, nullptr);
+}
+
+void Transaction::commit() {
+    if (!m_active) return;
+    m_db.exec("commit");
+    m_active = false;
+}
+
 BulkWork::BulkWork(Database& db) : m_db(db) {
     if (db.isOpen() && sqlite3_get_autocommit(db.handle())) {
         db.exec("begin");

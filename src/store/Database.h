@@ -88,6 +88,21 @@ class Query {
     QList<QString> m_texts; // bound texts
 };
 
+// All or nothing: what runs while it lives is kept only when commit() is called; otherwise it is
+// undone when it goes (also when an error leaves the scope).
+class Transaction {
+  public:
+    explicit Transaction(Database& db);
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void commit();
+
+  private:
+    Database& m_db;
+    bool m_active = false;
+};
+
 // Bulk work (imports, pastes, copies) runs in one transaction. It commits whatever was stored,
 // also when a later row fails, so the outcome equals that of single statements, only faster.
 class BulkWork {

@@ -16,13 +16,12 @@ QString idList(const QList<qint64>& ids);
 // Deletes the user's rows with these ids; returns how many went.
 int deleteIds(Database& db, const QString& user, const QList<qint64>& ids);
 
+// Moves the user's rows with these ids into a Category and Subcategory; returns how many moved.
+int moveRows(Database& db, const QString& user, const QList<qint64>& ids, const QString& category,
+             const QString& subcategory);
+
 // Counts one visit on a row: the visit count plus one (an empty count is 0) and the time of the
 // visit, in one statement. False when the user has no row with this id.
 bool countVisit(Database& db, const QString& user, qint64 id, const QDateTime& when);
-
-// Gives a Subcategory of a user's Category another name (its Bookmarks join a Subcategory of that
-// name when there is one); returns how many Bookmarks moved.
-int renameSubcategory(Database& db, const QString& user, const QString& category, const QString& from,
-                      const QString& to);
 
 } // namespace RowCommands

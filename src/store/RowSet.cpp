@@ -1,5 +1,7 @@
 #include "store/RowSet.h"
 
+#include "store/RowCommands.h"
+
 void RowSet::open() {
     close();
     Query q(m_db, m_statement);
@@ -61,6 +63,12 @@ Statement flaggedAddresses(const QString& user, bool marked) {
 Statement addressOf(const QString& user, qint64 id) {
     return {QStringLiteral("select address from my_address where id=:id and \"user\"=:user"),
             {{QStringLiteral("id"), id}, {QStringLiteral("user"), user}}};
+}
+
+Statement rowsWithIds(const QString& user, const QList<qint64>& ids) {
+    return {QStringLiteral("select * from my_address where \"user\"=:user and id in (select value from "
+                           "json_each(:ids)) order by id"),
+            {{QStringLiteral("user"), user}, {QStringLiteral("ids"), RowCommands::idList(ids)}}};
 }
 
 } // namespace ListStatements

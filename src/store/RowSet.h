@@ -54,4 +54,6 @@ Statement bookmarksInitial(const QString& user, const QString& category, const Q
 Statement flaggedAddresses(const QString& user, bool marked);
 // The address of one of a user's Bookmarks, column "address".
 Statement addressOf(const QString& user, qint64 id);
+// The user's rows among these ids, in the order of their ids.
+Statement rowsWithIds(const QString& user, const QList<qint64>& ids);
 } // namespace ListStatements

@@ -9,4 +9,5 @@ list(APPEND QUORVEL_CORE_SOURCES
   store/Accounts.cpp
   store/ListBuilder.cpp
   store/RowCommands.cpp
+  store/CategoryCommands.cpp
   store/Compaction.cpp)

@@ -3,8 +3,8 @@
 #include "app/MainView.h"
 #include "app/Session.h"
 #include "platform/DialogHost.h"
+#include "store/CategoryCommands.h"
 #include "store/ListBuilder.h"
-#include "store/RowCommands.h"
 #include "store/Schema.h"
 #include "store/Store.h"
 #include "views/BookmarkGrid.h"
@@ -174,7 +174,7 @@ void CategoryNavigation::RenameSubcategory(int button) {
     if (m_host.showModal(m_w.prompt) != QDialog::Accepted) return;
     const QString name = m_w.prompt.text().trimmed();
     if (name.isEmpty() || name == old) return;
-    RowCommands::renameSubcategory(m_store.database(), m_session.user(), selectedCaption(), old, name);
+    CategoryCommands::renameSubcategory(m_store.database(), m_session.user(), selectedCaption(), old, name);
     m_w.bar.button(button)->setText(name + " ");
     LoadSubcategory();
 }

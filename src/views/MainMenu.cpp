@@ -120,6 +120,8 @@ GridMenu GridMenu::build(QWidget* parent) {
     g.menu->addSeparator();
     g.cut = later(g.menu, QStringLiteral("C&ut  Bookmarks"));
     g.copy = later(g.menu, QStringLiteral("C&opy Bookmarks"));
+    g.cut->setData(100);
+    g.copy->setData(101);
     g.paste = later(g.menu, QStringLiteral("&Paste Bookmarks"));
     g.selectAll = later(g.menu, QStringLiteral("S&elect All Bookmark"));
     g.menu->addSeparator();

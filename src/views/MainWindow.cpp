@@ -8,6 +8,7 @@
 #include "search/SearchCommands.h"
 #include "search/SearchEngines.h"
 #include "store/Compaction.h"
+#include "transfer/CutCopyPaste.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
@@ -16,6 +17,7 @@
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 #include "views/Tmyaddedit.h"
+#include "views/Tmycategory.h"
 #include "views/Tmydiag.h"
 #include "views/TrayMenu.h"
 
@@ -164,6 +166,7 @@ void Tvkmep_main::buildParts() {
     m_bookmarks = std::make_unique<BookmarkCommands>(m_store, m_session, m_host, *this, *m_addEdit);
     m_browsing = std::make_unique<Browsing>(m_store, m_session, m_host, sv.shell, *this);
     m_search = std::make_unique<SearchCommands>(m_store, m_session, m_host, sv.shell, *this, this);
+    m_cutCopyPaste = std::make_unique<CutCopyPaste>(m_store, m_session, m_host, *this);
     TrayMenu::Commands tray;
     tray.visit = [this](qint64 id) { m_browsing->visitById(id); };
     tray.search = [this] { searchCommand(); };
@@ -186,6 +189,19 @@ MsgAnswer Tvkmep_main::message(MsgIcon icon, const QString& text, MsgButtons but
 
 void Tvkmep_main::searchCommand() {
     m_search->vkqueryClick();
+}
+
+void Tvkmep_main::editCategories() {
+    // Only a logged-in user's Categories are offered, whichever way the editor is asked for.
+    if (!isLoggedIn() || m_host.modalOpen()) return;
+    Tmycategory editor(m_store, m_session, m_host, *m_prompt, this);
+    editor.reload();
+    m_host.showModal(editor, 9);
+    if (!editor.changed()) return;
+    enableSession(true);
+    m_view->RebuildCategoryTabs();
+    m_view->SelectCategoryTab();
+    rebuildTrayMenu();
 }
 
 void Tvkmep_main::setAlwaysOnTop(bool on) {

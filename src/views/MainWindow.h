@@ -14,6 +14,7 @@ class BookmarkCommands;
 class BookmarkGrid;
 class BookmarkModel;
 class Browsing;
+class CutCopyPaste;
 class CategoryNavigation;
 class GridState;
 class Login;
@@ -62,6 +63,8 @@ class Tvkmep_main : public QWidget, public MainView {
     // Brings the window forward: called when a second start finds this one.
     void activate();
     void searchCommand();
+    // "Edit Bookmark C&ategory...": the category editor; the view is rebuilt after a change.
+    void editCategories();
 
     // --- the main view, for the commands
     void listChanged() override;
@@ -127,6 +130,7 @@ class Tvkmep_main : public QWidget, public MainView {
     Browsing& browsing() { return *m_browsing; }
     TrayMenu& tray() { return *m_trayCommands; }
     SearchCommands& search() { return *m_search; }
+    CutCopyPaste& transfer() { return *m_cutCopyPaste; }
 
     // Start-up steps, run once by the first show and the first resize.
     void firstShow();
@@ -176,6 +180,7 @@ class Tvkmep_main : public QWidget, public MainView {
     std::unique_ptr<Browsing> m_browsing;
     std::unique_ptr<TrayMenu> m_trayCommands;
     std::unique_ptr<SearchCommands> m_search;
+    std::unique_ptr<CutCopyPaste> m_cutCopyPaste;
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     MainMenu m_mainMenu;

@@ -4,6 +4,7 @@
 #include "app/Login.h"
 #include "browser/Browsing.h"
 #include "search/SearchCommands.h"
+#include "transfer/CutCopyPaste.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/CategoryNavigation.h"
@@ -67,7 +68,14 @@ void Tvkmep_main::wire() {
     command(g.subscribe, this, [this] { m_bookmarks->flipFlag(Col::Yndz); });
     command(g.delDuplicates, this, [this] { m_search->deleteDuplicates(); });
     command(m.compress, this, [this] { m_bookmarks->compressDatabase(); });
+    markWired(m.editCategory);
+    connect(m.editCategory, &QAction::triggered, this, &Tvkmep_main::editCategories);
+    connect(m_tabs, &TabStrip::rightClicked, this, [this](const QPoint&) { editCategories(); });
+    connect(m_bar, &SubcategoryBar::emptyRightClicked, this, [this](const QPoint&) { editCategories(); });
     command(g.selectAll, this, [this] { m_grid->selectAll(); });
+    command(g.cut, this, [this] { m_cutCopyPaste->hold(100); });
+    command(g.copy, this, [this] { m_cutCopyPaste->hold(101); });
+    command(g.paste, this, [this] { m_cutCopyPaste->paste(); });
     for (QAction* a : {g.sortRating, g.sortTitle, g.sortVisits, g.sortAsc, g.sortDesc})
         command(a, this, [this, a] { m_gridView->sortCommand(a->data().toInt()); });
 

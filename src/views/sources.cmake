@@ -15,4 +15,5 @@ list(APPEND QUORVEL_GUI_SOURCES
   views/Tmydiag.cpp
   views/Tmyaddedit.cpp
   views/BookmarkCommands.cpp
-  views/TrayMenu.cpp)
+  views/TrayMenu.cpp
+  views/Tmycategory.cpp)

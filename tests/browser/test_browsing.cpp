@@ -191,7 +191,7 @@ class BrowsingTest : public QObject {
     void browseFlagged() {
         MainWindowHarness h;
         QVERIFY(h.startAsAnn([](Database& db) {
-            BookmarkSpec a{"ann", "Net", "Web", "Marked", "http://marked/"};
+            BookmarkFixture a{"ann", "Net", "Web", "Marked", "http://marked/"};
             a.marked = true;
             addBookmark(db, a);
             addBookmark(db, {"ann", "Net", "Web", "Plain", "http://plain/"});

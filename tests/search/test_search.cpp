@@ -278,7 +278,7 @@ class SearchTest : public QObject {
         MainWindowHarness h;
         QVERIFY(h.startAsAnn([](Database& db) {
             for (int i = 1; i <= 8; ++i) {
-                BookmarkSpec b{"ann", "A", "B", QString("N%1").arg(i), "http://n/"};
+                BookmarkFixture b{"ann", "A", "B", QString("N%1").arg(i), "http://n/"};
                 b.number = i;
                 addBookmark(db, b);
             }

@@ -46,7 +46,7 @@ class ListsTest : public QObject {
             {"Bank", "http://home.example/", "money", "A", 3, false, false, "2026-03-03 10:00:00"},
         };
         for (const R& r : rows) {
-            BookmarkSpec b{"ann", "Main", "Sub", r.name, r.address};
+            BookmarkFixture b{"ann", "Main", "Sub", r.name, r.address};
             b.description = r.bz;
             b.rating = r.rating;
             b.number = r.number;

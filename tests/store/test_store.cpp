@@ -1,6 +1,7 @@
 #include "platform/Failure.h"
 #include "store/Accounts.h"
 #include "store/BookmarkList.h"
+#include "store/CategoryCommands.h"
 #include "store/RowCommands.h"
 #include "store/RowSet.h"
 #include "support/Fixtures.h"
@@ -233,7 +234,7 @@ class StoreTest : public QObject {
         Database db;
         db.open(dir.path());
         for (const char* r : {"AAA", "A", "AAAAA", "AA"}) {
-            BookmarkSpec b{"ann", "News", "Daily", r, "http://x/"};
+            BookmarkFixture b{"ann", "News", "Daily", r, "http://x/"};
             b.rating = r;
             addBookmark(db, b);
         }
@@ -286,7 +287,7 @@ class StoreTest : public QObject {
         ProgramDir dir;
         Database db;
         db.open(dir.path());
-        BookmarkSpec a1{"ann", "News", "Bob's", "a1", "http://a1/"};
+        BookmarkFixture a1{"ann", "News", "Bob's", "a1", "http://a1/"};
         a1.marked = true;
         const qint64 id1 = addBookmark(db, a1);
         const qint64 id2 = addBookmark(db, {"ann", "News", "Bob's", "a2", "http://a2/"});
@@ -306,7 +307,7 @@ class StoreTest : public QObject {
         if (command == "address of bob's") read(ListStatements::addressOf("ann", idb));
         if (command == "delete") got << QString::number(RowCommands::deleteIds(db, "ann", {id1, id2, idb}));
         if (command == "rename")
-            got << QString::number(RowCommands::renameSubcategory(db, "ann", "news", "Bob's", "It's"));
+            got << QString::number(CategoryCommands::renameSubcategory(db, "ann", "news", "Bob's", "It's"));
         if (command == "visit")
             got << (RowCommands::countVisit(db, "ann", id1, QDateTime::currentDateTime()) ? "true" : "false");
         got << "|" << values(db, "select group_concat(name, ' ') from my_address where user = 'ann'")

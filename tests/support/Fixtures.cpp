@@ -22,7 +22,7 @@ bool ProgramDir::exists(const QString& name) const {
     return QFile::exists(file(name));
 }
 
-qint64 addBookmark(Database& db, const BookmarkSpec& b) {
+qint64 addBookmark(Database& db, const BookmarkFixture& b) {
     db.exec(
         {QStringLiteral("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address,"
                         " \"number\", mytime, bz, yndz, yncheck) values (:l, :n, :u, :m, :c, :a, :num,"

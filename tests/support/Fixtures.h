@@ -19,7 +19,7 @@ class ProgramDir {
     QTemporaryDir m_dir;
 };
 
-struct BookmarkSpec {
+struct BookmarkFixture {
     QString user, category, subcategory, name, address;
     QString rating = QStringLiteral("A");
     QString description = QString();
@@ -28,7 +28,7 @@ struct BookmarkSpec {
 };
 
 // Inserts a Bookmark directly; returns its id.
-qint64 addBookmark(Database& db, const BookmarkSpec& b);
+qint64 addBookmark(Database& db, const BookmarkFixture& b);
 void addAccount(Database& db, const QString& user, const QString& password);
 // The first column of every row a statement returns from the database of a program directory.
 QStringList storedValues(const QString& programDir, const QString& sql);

@@ -144,14 +144,14 @@ class BookmarksTest : public QObject {
             QCOMPARE(d.subcategoryBox()->count(), 0);
             promptAnswer(h, "Docs");
             d.addSubcategory();
-            d.titleEdit()->setText("Spec");
-            d.contentEdit()->setPlainText("http://spec/");
+            d.titleEdit()->setText("Sample");
+            d.contentEdit()->setPlainText("http://sample/");
             d.saveButton()->click();
             QVERIFY(!d.newCategory());
             QVERIFY(d.moved());
         });
         QCOMPARE(h.w->view().selectedCaption(), QString("Work"));
-        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Spec"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Sample"));
     }
 
     void editMovesLastBookmarkOutOfItsCategory() {

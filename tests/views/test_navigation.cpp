@@ -24,14 +24,14 @@ void fillStore(MainWindowHarness& h) {
     addBookmark(db, {"ann", "b", "two", "B two 1", "http://b2/"});
     addBookmark(db, {"ann", "A", "zeta", "A zeta", "http://az/"});
     for (int i = 1; i <= 12; ++i) {
-        BookmarkSpec spec{"ann", "A", "alpha", QString("Alpha %1").arg(i, 2, 10, QChar('0')),
+        BookmarkFixture b{"ann", "A", "alpha", QString("Alpha %1").arg(i, 2, 10, QChar('0')),
                           QString("http://alpha/%1").arg(i)};
-        spec.rating = "AA";
-        spec.marked = i == 2 || i == 3;
-        spec.subscribed = i == 3 || i == 4;
-        spec.description = i == 5 ? "fifth one" : "";
-        spec.number = i;
-        addBookmark(db, spec);
+        b.rating = "AA";
+        b.marked = i == 2 || i == 3;
+        b.subscribed = i == 3 || i == 4;
+        b.description = i == 5 ? "fifth one" : "";
+        b.number = i;
+        addBookmark(db, b);
     }
     addBookmark(db, {"ann", "c", "one", "C one", "http://c1/"});
 }

@@ -43,8 +43,8 @@ class TrayTest : public QObject {
                     for (const char* s : {"two", "one"})
                         addBookmark(db, {"ann", c, s, QString(c) + " " + s, "http://x/"});
                 for (int i = 1; i <= 30; ++i) {
-                    BookmarkSpec b{"ann", "Alpha", "many", QString("Page %1").arg(i, 2, 10, QChar('0')),
-                                   "http://p/"};
+                    BookmarkFixture b{"ann", "Alpha", "many", QString("Page %1").arg(i, 2, 10, QChar('0')),
+                                      "http://p/"};
                     b.rating = "AA";
                     addBookmark(db, b);
                 }

@@ -1,0 +1,60 @@
+#include "transfer/CutCopyPaste.h"
+
+#include "app/MainView.h"
+#include "app/Session.h"
+#include "platform/DialogHost.h"
+#include "platform/Failure.h"
+#include "store/RowCommands.h"
+#include "store/Store.h"
+#include "transfer/TransferRecord.h"
+
+void CutCopyPaste::hold(int tag) {
+    m_session.heldMode = tag == 100 ? Session::Held::Cut : Session::Held::Copy;
+    m_session.heldIds.clear();
+    const BookmarkList& list = m_store.bookmarkList();
+    if (!list.isOpen() || list.isEmpty()) return;
+    for (int r : m_view.rowsToActOn())
+        m_session.heldIds << list.row(r).id();
+}
+
+void CutCopyPaste::paste() {
+    const QString category = m_view.selectedCategory();
+    const QString subcategory = m_view.pressedSubcategory();
+    if (category == MainView::searchResult()) {
+        m_host.message(MsgIcon::Error, QStringLiteral("Can not paste on Search Result"));
+        return;
+    }
+    const QString user = m_session.user();
+    BookmarkList held(m_store.database());
+    held.setStatement(ListStatements::rowsWithIds(user, m_session.heldIds));
+    held.open();
+    if (!held.isEmpty()) {
+        QList<qint64> ids;
+        QStringList records;
+        for (const BookmarkRow& r : held.rows()) {
+            ids << r.id();
+            if (m_session.heldMode == Session::Held::Copy) records << FormatTransferRecord(r);
+        }
+        // The whole paste or nothing: a row refused part way leaves the store as it was.
+        Transaction paste(m_store.database());
+        RowCommands::moveRows(m_store.database(), user, ids, category, subcategory);
+        // A copy leaves a row made from each record where the moved one stood.
+        for (const QString& record : std::as_const(records)) {
+            if (TransferRecord::trimmed(record).isEmpty()) continue;
+            try {
+                StoreTransferRecord(m_store.database(), ParseTransferRecord(record), user);
+            } catch (const Failure&) {
+                // such a row is left out; the others are still made
+            }
+        }
+        paste.commit();
+        BookmarkList& list = m_store.bookmarkList();
+        if (list.isOpen()) {
+            const int current = list.recNo();
+            list.open();
+            list.moveTo(current);
+            m_view.listChanged();
+        }
+    }
+    m_view.rebuildTrayMenu();
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+class DialogHost;
+class MainView;
+class Store;
+struct Session;
+
+// The grid's "C&ut  Bookmarks", "C&opy Bookmarks" and "&Paste Bookmarks": the rows to act on are held
+// by their ids, and a paste moves them into the current Subcategory; after a copy, a copy of each
+// stays where it stood.
+class CutCopyPaste {
+  public:
+    CutCopyPaste(Store& store, Session& session, DialogHost& host, MainView& view)
+        : m_store(store), m_session(session), m_host(host), m_view(view) {}
+
+    // Holds the rows to act on: tag 100 cuts, 101 copies. Nothing in the store changes.
+    void hold(int tag);
+    void paste();
+
+  private:
+    Store& m_store;
+    Session& m_session;
+    DialogHost& m_host;
+    MainView& m_view;
+};

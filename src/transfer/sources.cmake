@@ -1,0 +1,5 @@
+# The TransferRecord, cut/copy/paste, imports, exports, mail and clipboard copies, backup and restore.
+list(APPEND QUORVEL_CORE_SOURCES
+  transfer/TransferRecord.cpp)
+list(APPEND QUORVEL_GUI_SOURCES
+  transfer/CutCopyPaste.cpp)

@@ -1,0 +1,149 @@
+#include "platform/Failure.h"
+#include "support/Fixtures.h"
+#include "support/TestEnv.h"
+#include "transfer/TransferRecord.h"
+
+namespace {
+// The example row: News, page.htm, 3 visits, no time, no description, flags False False True, other x.
+BookmarkRow exampleRow() {
+    BookmarkRow r;
+    r[Col::MainName] = "C";
+    r[Col::ChildName] = "S";
+    r[Col::Mylevel] = "AA";
+    r[Col::Name] = "News";
+    r[Col::Address] = "page.htm";
+    r[Col::Number] = 3;
+    r[Col::Bz] = "";
+    r[Col::Yndz] = false;
+    r[Col::Yncheck] = false;
+    r[Col::Ynright] = true;
+    r[Col::Other] = "x";
+    return r;
+}
+} // namespace
+
+class TransferRecordTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void writesTheRecordForm() {
+        QCOMPARE(
+            FormatTransferRecord(exampleRow()),
+            QString("C <|> S <|> AA <|> News <|> page.htm <|> 3 <|>  <|>  <|> False <|> False <|> True <|> x "
+                    "<|> \r"));
+        BookmarkRow r = exampleRow();
+        r[Col::Bz] = "two\r\nlines";
+        r[Col::Mytime] = "2026-03-04 17:05:09";
+        r[Col::Number] = QVariant();
+        r[Col::Yndz] = QVariant();
+        QCOMPARE(
+            FormatTransferRecord(r),
+            QString("C <|> S <|> AA <|> News <|> page.htm <|>  <|> 2026-03-04 17:05:09 <|> twolines <|>  <|> "
+                    "False <|> True <|> x <|> \r"));
+        r[Col::Mytime] = "2026-03-04 00:00:00"; // midnight: the date alone
+        QVERIFY(FormatTransferRecord(r).contains(" <|> 2026-03-04 <|> "));
+    }
+
+    void readsFields_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QStringList>("fields"); // as read, before trimming
+        const QStringList twelveEmpty(12, QString());
+        QTest::newRow("the example") << "C <|> S <|> AA <|> News <|> page.htm <|> 3 <|>  <|>  <|> False <|> "
+                                        "False <|> True <|> x <|> \r"
+                                     << QStringList({"C", " S", " AA", " News", " page.htm", " 3", " ", " ",
+                                                     " False", " False", " True", " x"});
+        QTest::newRow("short record")
+            << "a <|> b <|> c" << QStringList({"a", " b", "", "", "", "", "", "", "", "", "", ""});
+        QTest::newRow("<|> in a value shifts the rest")
+            << "a<|>b <|> c <|> d" << QStringList({"", "b", " c", "", "", "", "", "", "", "", "", ""});
+        QTest::newRow("empty") << "" << twelveEmpty;
+        QTest::newRow("text after the twelfth is ignored")
+            << "1 <|> 2 <|> 3 <|> 4 <|> 5 <|> 6 <|> 7 <|> 8 <|> 9 <|> 10 <|> 11 <|> 12 <|> 13 <|> "
+            << QStringList({"1", " 2", " 3", " 4", " 5", " 6", " 7", " 8", " 9", " 10", " 11", " 12"});
+    }
+    void readsFields() {
+        QFETCH(QString, line);
+        QFETCH(QStringList, fields);
+        QCOMPARE(ParseTransferRecord(line), fields);
+    }
+
+    void flagWords_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<int>("value"); // 0 false, 1 true, -1 refused
+        QTest::newRow("False") << "False" << 0;
+        QTest::newRow("f") << "f" << 0;
+        QTest::newRow("FALSE") << "FALSE" << 0;
+        QTest::newRow("fal") << "fal" << 0;
+        QTest::newRow("t") << "t" << 1;
+        QTest::newRow("True") << "True" << 1;
+        QTest::newRow("yes") << "yes" << -1;
+        QTest::newRow("falsehood") << "falsehood" << -1;
+        QTest::newRow("1") << "1" << -1;
+    }
+    void flagWords() {
+        QFETCH(QString, word);
+        QFETCH(int, value);
+        bool ok = false;
+        const bool on = TransferRecord::parseFlag(word, &ok);
+        QCOMPARE(ok ? int(on) : -1, value);
+    }
+
+    // A row written and read back keeps every value (line breaks aside); user and id are the reader's.
+    void everyColumnSurvivesARoundTrip() {
+        BookmarkRow r = exampleRow();
+        r[Col::Mytime] = "2026-12-31 23:59:58";
+        r[Col::Bz] = QString::fromUtf8("Beschreibung mit Umlaut ä");
+        r[Col::Name] = "A <quoted> & 'title'";
+        r[Col::Yndz] = true;
+        const BookmarkRow back = TransferRecordRow(ParseTransferRecord(FormatTransferRecord(r)), "zoe");
+        for (int c = 0; c < ColumnCount; ++c) {
+            if (Col(c) == Col::User || Col(c) == Col::Id) continue;
+            QCOMPARE(back.v[c].toString(), r.v[c].toString());
+        }
+        QCOMPARE(back.text(Col::User), QString("zoe"));
+        // a Category and Subcategory given by the reader take the place of the first two fields
+        const QString cat = " Other ", sub = "Place";
+        const BookmarkRow placed =
+            TransferRecordRow(ParseTransferRecord(FormatTransferRecord(r)), "zoe", &cat, &sub);
+        QCOMPARE(placed.text(Col::MainName) + "/" + placed.text(Col::ChildName), QString("Other/Place"));
+        // a date alone reads as midnight
+        QCOMPARE(TransferRecord::parseDate("2026-03-04"), QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
+    }
+
+    void refusedFields_data() {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("number") << 5 << "12x"
+                                << "'12x' is not a valid integer value";
+        QTest::newRow("date") << 6 << "yesterday"
+                              << "'yesterday' is not a valid date and time";
+        QTest::newRow("flag") << 10 << "yes"
+                              << "'yes' is not a valid boolean value";
+        QTest::newRow("no title") << 3 << ""
+                                  << "Field 'name' must have a value";
+        QTest::newRow("no Category") << 0 << "   "
+                                     << "Field 'main_name' must have a value";
+        QTest::newRow("title too long")
+            << 3 << QString(101, 't') << "Field 'name' is too long: it holds at most 100 characters";
+    }
+    void refusedFields() {
+        QFETCH(int, position);
+        QFETCH(QString, text);
+        QFETCH(QString, message);
+        QStringList fields = ParseTransferRecord(FormatTransferRecord(exampleRow()));
+        fields[position] = text;
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        try {
+            StoreTransferRecord(db, fields, "ann");
+            QFAIL("the record was stored");
+        } catch (const Failure& e) {
+            QCOMPARE(e.message(), message);
+        }
+        QCOMPARE(storedValues(dir.path(), "select count(*) from my_address"), QStringList({"0"}));
+    }
+};
+
+QUORVEL_TEST_MAIN(TransferRecordTest)
+#include "test_transferrecord.moc"
