@@ -58,6 +58,9 @@ class MainView {
     virtual void showLoggedOff() = 0;
     virtual void setCaption(const QString& caption) = 0;
     virtual void loadUserSettings() = 0;
+    // Fills the user selector again and logs the current user in again (after an import or a
+    // restore); with skipSave the settings in memory are not saved first.
+    virtual void reloadUsersAndChoose(bool skipSave) = 0;
     virtual void saveSettings() = 0;
     virtual void publishSearchResults() = 0;
     virtual void browseFlagged(bool marked) = 0;

@@ -2,6 +2,8 @@
 
 #include "platform/Failure.h"
 
+#include <sqlite3.h>
+
 namespace {
 const QString kTimeFormat = QStringLiteral("yyyy-MM-dd hh:mm:ss");
 const BookmarkRow kEmptyRow{};
@@ -73,24 +75,55 @@ void checkRow(const BookmarkRow& row) {
 }
 
 qint64 insertRow(Database& db, const BookmarkRow& row) {
+    return RowInserter(db).insert(row);
+}
+
+RowInserter::RowInserter(Database& db) : m_db(db) {
+    if (!db.isOpen()) db.fail();
+    QString cols, vals;
+    for (const ColumnDef& d : bookmarkColumns()) {
+        if (d.type == ColType::AutoId) continue;
+        cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(d.name) + "\"";
+        vals += vals.isEmpty() ? "?" : ", ?";
+    }
+    const QByteArray sql = ("insert into my_address (" + cols + ") values (" + vals + ")").toUtf8();
+    if (sqlite3_prepare_v3(db.handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
+                           nullptr) != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+        db.fail();
+    }
+}
+
+RowInserter::~RowInserter() {
+    sqlite3_finalize(m_stmt);
+}
+
+qint64 RowInserter::insert(const BookmarkRow& row) {
     checkRow(row);
-    static const QString text = [] {
-        QString cols, vals;
-        for (const ColumnDef& d : bookmarkColumns()) {
-            if (d.type == ColType::AutoId) continue;
-            cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(d.name) + "\"";
-            vals += (vals.isEmpty() ? ":" : ", :") + QLatin1String(d.name);
-        }
-        return "insert into my_address (" + cols + ") values (" + vals + ")";
-    }();
-    Statement st(text);
-    st.params.reserve(ColumnCount);
     const auto& defs = bookmarkColumns();
-    for (int i = 0; i < ColumnCount; ++i)
-        if (defs[i].type != ColType::AutoId)
-            st.params.append({QLatin1String(defs[i].name), storedValue(defs[i], row.v[i])});
-    db.exec(st);
-    return db.lastInsertId();
+    QByteArray texts[ColumnCount];
+    int pos = 0;
+    for (int i = 0; i < ColumnCount; ++i) {
+        const ColumnDef& d = defs[i];
+        if (d.type == ColType::AutoId) continue;
+        ++pos;
+        const QVariant& v = row.v[i];
+        if (d.type == ColType::Boolean) {
+            sqlite3_bind_int(m_stmt, pos, v.toBool() ? 1 : 0); // an empty flag is stored as false
+        } else if (v.isNull() || !v.isValid()) {
+            sqlite3_bind_null(m_stmt, pos);
+        } else if (d.type == ColType::Integer) {
+            sqlite3_bind_int64(m_stmt, pos, v.toLongLong());
+        } else {
+            texts[i] = v.toString().toUtf8();
+            sqlite3_bind_text(m_stmt, pos, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+        }
+    }
+    const int rc = sqlite3_step(m_stmt);
+    sqlite3_reset(m_stmt);
+    if (rc != SQLITE_DONE) m_db.fail();
+    return m_db.lastInsertId();
 }
 
 QString timeText(const QDateTime& t) {

@@ -28,6 +28,21 @@ void checkRow(const BookmarkRow& row);
 // Checks a row and stores it as a new Bookmark; returns its id.
 qint64 insertRow(Database& db, const BookmarkRow& row);
 
+// Stores many new Bookmarks through one prepared statement: what imports and copies use.
+class RowInserter {
+  public:
+    explicit RowInserter(Database& db);
+    ~RowInserter();
+    RowInserter(const RowInserter&) = delete;
+    RowInserter& operator=(const RowInserter&) = delete;
+    // Checks the row and stores it; throws Failure (the check) or DbError (the store's refusal).
+    qint64 insert(const BookmarkRow& row);
+
+  private:
+    Database& m_db;
+    struct sqlite3_stmt* m_stmt = nullptr;
+};
+
 // The Bookmark list cursor behind the grid: runs one statement, holds its rows in memory with a
 // current row, and appends or edits one row at a time.
 class BookmarkList {

@@ -101,31 +101,31 @@ void Database::prepareOnly(const QString& sql) {
     sqlite3_finalize(stmt);
 }
 
-sqlite3_stmt* Database::takeStatement(const QString& text) {
-    if (sqlite3_stmt* cached = m_cache.take(text)) return cached;
-    sqlite3_stmt* stmt = nullptr;
+Database::Prepared Database::takeStatement(const QString& text) {
+    if (m_cache.contains(text)) return m_cache.take(text);
+    Prepared p;
     const QByteArray utf8 = text.toUtf8();
-    if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+    if (sqlite3_prepare_v3(m_db, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &p.stmt,
                            nullptr) != SQLITE_OK) {
-        sqlite3_finalize(stmt);
+        sqlite3_finalize(p.stmt);
         fail();
     }
-    return stmt;
+    return p;
 }
 
-void Database::giveBack(const QString& text, sqlite3_stmt* stmt) {
-    if (!stmt) return;
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+void Database::giveBack(const QString& text, Prepared prepared) {
+    if (!prepared.stmt) return;
+    sqlite3_reset(prepared.stmt);
+    sqlite3_clear_bindings(prepared.stmt);
     if (m_db && m_cache.size() < 64 && !m_cache.contains(text))
-        m_cache.insert(text, stmt);
+        m_cache.insert(text, std::move(prepared));
     else
-        sqlite3_finalize(stmt);
+        sqlite3_finalize(prepared.stmt);
 }
 
 void Database::clearCache() {
-    for (sqlite3_stmt* s : std::as_const(m_cache))
-        sqlite3_finalize(s);
+    for (const Prepared& p : std::as_const(m_cache))
+        sqlite3_finalize(p.stmt);
     m_cache.clear();
 }
 
@@ -135,17 +135,27 @@ qint64 Database::lastInsertId() const {
 
 Query::Query(Database& db, const Statement& st) : m_db(db), m_text(st.text) {
     if (!db.isOpen()) db.fail();
-    m_stmt = db.takeStatement(st.text);
-    for (const auto& p : st.params) {
-        // ":" and the name, without a heap allocation for the usual short names
-        char name[64];
-        const QString& n = p.first;
-        if (n.size() + 2 > int(sizeof name)) continue;
-        name[0] = ':';
-        for (int i = 0; i < n.size(); ++i)
-            name[i + 1] = char(n[i].unicode() < 128 ? n[i].unicode() : '?');
-        name[n.size() + 1] = '\0';
-        const int idx = sqlite3_bind_parameter_index(m_stmt, name);
+    Database::Prepared prepared = db.takeStatement(st.text);
+    m_stmt = prepared.stmt;
+    m_names = std::move(prepared.names);
+    auto release = [&] {
+        db.giveBack(m_text, {m_stmt, m_names});
+        m_stmt = nullptr;
+    };
+    for (int i = 0; i < st.params.size(); ++i) {
+        const auto& p = st.params[i];
+        // The position of a name: as the statement was last given its names, or looked up.
+        int idx;
+        if (i < m_names.size() && m_names[i].first == p.first) {
+            idx = m_names[i].second;
+        } else {
+            const QByteArray name = ':' + p.first.toUtf8();
+            idx = sqlite3_bind_parameter_index(m_stmt, name.constData());
+            if (i < m_names.size())
+                m_names[i] = {p.first, idx};
+            else
+                m_names.append({p.first, idx});
+        }
         if (idx == 0) continue; // a parameter the text does not use
         const QVariant& v = p.second;
         int rc;
@@ -167,22 +177,21 @@ Query::Query(Database& db, const Statement& st) : m_db(db), m_text(st.text) {
                 break;
             default: {
                 // The text stays alive with the query, so the engine need not copy it.
-                m_texts.append(v.toString());
-                const QString& t = m_texts.last();
-                rc = sqlite3_bind_text16(m_stmt, idx, t.utf16(), int(t.size() * 2), SQLITE_STATIC);
+                m_texts.append(v.toString().toUtf8());
+                const QByteArray& t = m_texts.last();
+                rc = sqlite3_bind_text(m_stmt, idx, t.constData(), int(t.size()), SQLITE_STATIC);
             }
             }
         }
         if (rc != SQLITE_OK) {
-            db.giveBack(m_text, m_stmt);
-            m_stmt = nullptr;
+            release();
             db.fail();
         }
     }
 }
 
 Query::~Query() {
-    m_db.giveBack(m_text, m_stmt);
+    m_db.giveBack(m_text, {m_stmt, std::move(m_names)});
 }
 
 bool Query::step() {

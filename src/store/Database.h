@@ -54,13 +54,18 @@ class Database {
 
   private:
     friend class Query;
+    // A prepared statement with the positions of the parameter names it was last given.
+    struct Prepared {
+        sqlite3_stmt* stmt = nullptr;
+        QList<QPair<QString, int>> names;
+    };
     // Prepared statements kept for reuse, keyed by their text.
-    sqlite3_stmt* takeStatement(const QString& text);
-    void giveBack(const QString& text, sqlite3_stmt* stmt);
+    Prepared takeStatement(const QString& text);
+    void giveBack(const QString& text, Prepared prepared);
     void clearCache();
 
     sqlite3* m_db = nullptr;
-    QHash<QString, sqlite3_stmt*> m_cache;
+    QHash<QString, Prepared> m_cache;
     QString m_path;
     QString m_dir;
 };
@@ -85,7 +90,8 @@ class Query {
     Database& m_db;
     QString m_text;
     sqlite3_stmt* m_stmt = nullptr;
-    QList<QString> m_texts; // bound texts
+    QList<QPair<QString, int>> m_names; // the parameter positions of the statement
+    QList<QByteArray> m_texts;          // bound texts, alive as long as the query
 };
 
 // All or nothing: what runs while it lives is kept only when commit() is called; otherwise it is

@@ -25,6 +25,49 @@ QDateTime parseDate(const QString& text) {
     return t;
 }
 
+namespace {
+// Reads the digits of a date ("yyyy-MM-dd") and, when present, a time (" hh:mm:ss"); false when the
+// text is neither or names no real date or time.
+bool dateParts(const QString& t, int (&p)[6], bool& withTime) {
+    const int n = int(t.size());
+    if (n != 10 && n != 19) return false;
+    auto digits = [&t](int at, int count, int& out) {
+        out = 0;
+        for (int i = at; i < at + count; ++i) {
+            const char16_t c = t[i].unicode();
+            if (c < '0' || c > '9') return false;
+            out = out * 10 + (c - '0');
+        }
+        return true;
+    };
+    if (t[4] != QLatin1Char('-') || t[7] != QLatin1Char('-')) return false;
+    if (!digits(0, 4, p[0]) || !digits(5, 2, p[1]) || !digits(8, 2, p[2]) ||
+        !QDate::isValid(p[0], p[1], p[2]))
+        return false;
+    withTime = n == 19;
+    p[3] = p[4] = p[5] = 0;
+    if (!withTime) return true;
+    if (t[10] != QLatin1Char(' ') || t[13] != QLatin1Char(':') || t[16] != QLatin1Char(':')) return false;
+    return digits(11, 2, p[3]) && digits(14, 2, p[4]) && digits(17, 2, p[5]) &&
+           QTime::isValid(p[3], p[4], p[5]);
+}
+} // namespace
+
+QString recordTime(const QString& stored) {
+    int p[6];
+    bool withTime = false;
+    if (!dateParts(stored, p, withTime)) return dateText(timeFromText(stored));
+    return !withTime || (p[3] == 0 && p[4] == 0 && p[5] == 0) ? stored.left(10) : stored;
+}
+
+QString storedTime(const QString& recordText, bool* ok) {
+    int p[6];
+    bool withTime = false;
+    *ok = dateParts(recordText, p, withTime);
+    if (!*ok) return {};
+    return withTime ? recordText : recordText + QLatin1String(" 00:00:00");
+}
+
 QString flagText(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return {};
     return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -60,7 +103,7 @@ QString FormatTransferRecord(const BookmarkRow& row) {
         row.text(Col::Name),
         row.text(Col::Address),
         number.isNull() ? QString() : QString::number(number.toLongLong()),
-        dateText(timeFromText(row.text(Col::Mytime))),
+        recordTime(row.text(Col::Mytime)),
         row.text(Col::Bz),
         flagText(row[Col::Yndz]),
         flagText(row[Col::Yncheck]),
@@ -109,9 +152,10 @@ BookmarkRow TransferRecordRow(const QStringList& fields, const QString& user, co
     }
     const QString date = field(6);
     if (!date.isEmpty()) {
-        const QDateTime t = parseDate(date);
-        if (!t.isValid()) throw Failure(QStringLiteral("'%1' is not a valid date and time").arg(date));
-        r[Col::Mytime] = timeText(t);
+        bool ok = false;
+        const QString stored = storedTime(date, &ok);
+        if (!ok) throw Failure(QStringLiteral("'%1' is not a valid date and time").arg(date));
+        r[Col::Mytime] = stored;
     }
     r[Col::Bz] = text(field(7));
     const Col flags[] = {Col::Yndz, Col::Yncheck, Col::Ynright};

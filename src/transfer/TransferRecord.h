@@ -20,6 +20,10 @@ inline QString separator() {
 QString dateText(const QDateTime& t);
 // Reads what dateText writes, and a date alone; an invalid QDateTime otherwise.
 QDateTime parseDate(const QString& text);
+// The same two directions between a record's date text and the stored text of mytime
+// ("yyyy-MM-dd hh:mm:ss"), without a round through QDateTime; ok is false for a text of neither form.
+QString recordTime(const QString& stored);
+QString storedTime(const QString& recordText, bool* ok);
 // "True" or "False"; empty for no value.
 QString flagText(const QVariant& v);
 // A text that begins "False" (or is a start of it, in any letter case) is false, one of "True" is

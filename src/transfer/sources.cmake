@@ -1,5 +1,10 @@
 # The TransferRecord, cut/copy/paste, imports, exports, mail and clipboard copies, backup and restore.
 list(APPEND QUORVEL_CORE_SOURCES
-  transfer/TransferRecord.cpp)
+  transfer/TransferRecord.cpp
+  transfer/TextLines.cpp
+  transfer/BookmarkHtmlReader.cpp
+  transfer/FavoritesReader.cpp
+  transfer/Imports.cpp)
 list(APPEND QUORVEL_GUI_SOURCES
-  transfer/CutCopyPaste.cpp)
+  transfer/CutCopyPaste.cpp
+  transfer/ImportCommands.cpp)

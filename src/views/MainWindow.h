@@ -15,6 +15,7 @@ class BookmarkGrid;
 class BookmarkModel;
 class Browsing;
 class CutCopyPaste;
+class ImportCommands;
 class CategoryNavigation;
 class GridState;
 class Login;
@@ -93,6 +94,7 @@ class Tvkmep_main : public QWidget, public MainView {
     void setCaption(const QString& caption) override;
     // Loads the current user's settings and applies them to the widgets.
     void loadUserSettings() override;
+    void reloadUsersAndChoose(bool skipSave) override;
     // Writes the settings of the logged-in user (geometry and columns taken from the widgets).
     void saveSettings() override;
     void publishSearchResults() override;
@@ -131,6 +133,7 @@ class Tvkmep_main : public QWidget, public MainView {
     TrayMenu& tray() { return *m_trayCommands; }
     SearchCommands& search() { return *m_search; }
     CutCopyPaste& transfer() { return *m_cutCopyPaste; }
+    ImportCommands& imports() { return *m_imports; }
 
     // Start-up steps, run once by the first show and the first resize.
     void firstShow();
@@ -181,6 +184,7 @@ class Tvkmep_main : public QWidget, public MainView {
     std::unique_ptr<TrayMenu> m_trayCommands;
     std::unique_ptr<SearchCommands> m_search;
     std::unique_ptr<CutCopyPaste> m_cutCopyPaste;
+    std::unique_ptr<ImportCommands> m_imports;
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     MainMenu m_mainMenu;

@@ -173,6 +173,10 @@ void Tvkmep_main::setEditEnabled(bool on) {
     m_editButton->setEnabled(on);
 }
 
+void Tvkmep_main::reloadUsersAndChoose(bool skipSave) {
+    m_login->ReloadUsersAndChoose(skipSave);
+}
+
 void Tvkmep_main::chooseUser() {
     m_login->ChooseUser();
 }

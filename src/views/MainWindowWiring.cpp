@@ -5,6 +5,7 @@
 #include "browser/Browsing.h"
 #include "search/SearchCommands.h"
 #include "transfer/CutCopyPaste.h"
+#include "transfer/ImportCommands.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/CategoryNavigation.h"
@@ -76,6 +77,13 @@ void Tvkmep_main::wire() {
     command(g.cut, this, [this] { m_cutCopyPaste->hold(100); });
     command(g.copy, this, [this] { m_cutCopyPaste->hold(101); });
     command(g.paste, this, [this] { m_cutCopyPaste->paste(); });
+
+    // Imports
+    markWired(m.importExport);
+    command(m.importFavorites, this, [this] { m_imports->importFavoritesCommand(); });
+    command(m.importHtml, this, [this] { m_imports->importHtmlCommand(); });
+    command(m.importText, this, [this] { m_imports->importTextCommand(); });
+    command(g.importText, this, [this] { m_imports->importTextIntoCurrentCommand(); });
     for (QAction* a : {g.sortRating, g.sortTitle, g.sortVisits, g.sortAsc, g.sortDesc})
         command(a, this, [this, a] { m_gridView->sortCommand(a->data().toInt()); });
 

@@ -64,12 +64,26 @@ class RecordingShell : public Shell {
     QHash<QString, QString> answers; // query answers by "program arg arg"
 };
 
+// Answers file choosers from a queue (an empty answer is a cancel) and records what each asked:
+// "open|save|folder <caption> [<filter>] in <folder>".
 class ScriptedFiles : public FileChooser {
   public:
-    QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return take(); }
-    QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return take(); }
-    QString folder(QWidget*, const QString&, const QString&) override { return take(); }
+    QString openFile(QWidget*, const QString& caption, const QString& folder,
+                     const QString& filter) override {
+        asked << "open " + caption + " [" + filter + "] in " + folder;
+        return take();
+    }
+    QString saveFile(QWidget*, const QString& caption, const QString& folder,
+                     const QString& filter) override {
+        asked << "save " + caption + " [" + filter + "] in " + folder;
+        return take();
+    }
+    QString folder(QWidget*, const QString& caption, const QString& start) override {
+        asked << "folder " + caption + " in " + start;
+        return take();
+    }
     QStringList queue;
+    QStringList asked;
 
   private:
     QString take() { return queue.isEmpty() ? QString() : queue.takeFirst(); }

@@ -1,0 +1,98 @@
+// Times the imports at scale: a browser-style bookmark HTML file of 100,000 links (written by the
+// project's shared generator), 100,000 TransferRecords, and a Favorites tree of 10,000 shortcuts.
+//   bench_import [path of gen_bookmarks.py]
+#include "store/Database.h"
+#include "transfer/Imports.h"
+#include "transfer/TransferRecord.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+// The peak resident memory of the process so far, in MB.
+double peakMb() {
+    QFile f("/proc/self/status");
+    f.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ')[0].toDouble() / 1024.0;
+    return 0;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QString generator = argc > 1
+                                  ? QString::fromLocal8Bit(argv[1])
+                                  : QStringLiteral(QUORVEL_SOURCE_DIR "/../shared/bench/gen_bookmarks.py");
+    QTemporaryDir tmp;
+    QElapsedTimer t;
+
+    const QString html = tmp.filePath("links.html");
+    QProcess gen;
+    gen.start("python3", {generator, "--links", "100000", "--out", html, "--seed", "1"});
+    if (!gen.waitForFinished(120000) || gen.exitCode() != 0) {
+        std::fprintf(stderr, "cannot run %s\n", qPrintable(generator));
+        return 1;
+    }
+    {
+        QTemporaryDir dir;
+        Database db;
+        db.open(dir.path());
+        const double before = peakMb();
+        t.start();
+        QFile f(html);
+        f.open(QIODevice::ReadOnly);
+        const Imports::Result r = Imports::bookmarkHtml(db, f.readAll(), "user0");
+        std::printf(
+            "import a bookmark HTML file of 100000 links (%d stored, %d left out): %lld ms (target < 500), "
+            "peak memory %.0f MB (before %.0f MB; target < 100)\n",
+            r.stored, r.tooLong, t.elapsed(), peakMb(), before);
+    }
+    {
+        QByteArray records;
+        BookmarkRow row;
+        row[Col::Mylevel] = "AA";
+        row[Col::Mytime] = "2026-01-02 03:04:05";
+        row[Col::Yndz] = false;
+        row[Col::Yncheck] = true;
+        row[Col::Ynright] = false;
+        for (int i = 0; i < 100000; ++i) {
+            row[Col::MainName] = QString("Category %1").arg(i % 50);
+            row[Col::ChildName] = QString("Sub %1").arg(i % 10);
+            row[Col::Name] = QString("Page title number %1").arg(i);
+            row[Col::Address] = QString("https://www.example%1.org/path/%2").arg(i % 977).arg(i);
+            row[Col::Number] = i % 37;
+            records += (FormatTransferRecord(row) + "\r\n").toUtf8();
+        }
+        QTemporaryDir dir;
+        Database db;
+        db.open(dir.path());
+        t.restart();
+        const Imports::Result r = Imports::textRecords(db, records, "user0");
+        std::printf("import 100000 TransferRecords (%d stored): %lld ms (target < 500)\n", r.stored,
+                    t.elapsed());
+    }
+    {
+        const QString fav = tmp.filePath("Favorites");
+        for (int i = 0; i < 10000; ++i) {
+            const QString folder = QString("%1/Folder %2/Sub %3").arg(fav).arg(i % 20).arg(i % 7);
+            QDir().mkpath(folder);
+            QFile f(QString("%1/Link %2.url").arg(folder).arg(i));
+            f.open(QIODevice::WriteOnly);
+            f.write(QString("[InternetShortcut]\r\nURL=https://example.org/%1\r\n").arg(i).toUtf8());
+        }
+        QTemporaryDir dir;
+        Database db;
+        db.open(dir.path());
+        t.restart();
+        const Imports::Result r = Imports::favorites(db, fav, "user0");
+        std::printf("import a Favorites tree of 10000 shortcuts (%d stored): %lld ms (target < 1000)\n",
+                    r.stored, t.elapsed());
+    }
+    return 0;
+}

@@ -1,0 +1,149 @@
+#include "transfer/ImportCommands.h"
+
+#include "app/MainView.h"
+#include "app/Session.h"
+#include "platform/Choosers.h"
+#include "platform/DialogHost.h"
+#include "platform/RegistryStore.h"
+#include "store/Store.h"
+#include "transfer/Imports.h"
+#include "transfer/TextLines.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScopeGuard>
+
+namespace {
+const QString kShellFolders =
+    QStringLiteral("software\\microsoft\\windows\\currentversion\\explorer\\shell folders");
+
+// The hourglass while an import runs, and the grid held still.
+class Busy {
+  public:
+    explicit Busy(MainView& view) : m_view(view) {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        m_view.setGridUpdates(false);
+    }
+    ~Busy() {
+        m_view.setGridUpdates(true);
+        QGuiApplication::restoreOverrideCursor();
+    }
+
+  private:
+    MainView& m_view;
+};
+} // namespace
+
+QString ImportCommands::favoritesFolder(bool ask) {
+    QString folder = m_registry.readText(kShellFolders, QStringLiteral("Favorites"));
+    if (!folder.isEmpty() && QFileInfo(folder).isDir()) return folder;
+    if (!ask) return {};
+    folder = m_files.folder(m_host.mainWindow(), QStringLiteral("Favorites folder"), QDir::homePath());
+    if (folder.isEmpty()) return {};
+    m_registry.writeText(kShellFolders, QStringLiteral("Favorites"), folder);
+    return folder;
+}
+
+bool ImportCommands::ImportFavorites(bool announce, const QString& user) {
+    const QString folder = favoritesFolder(true);
+    if (folder.isEmpty()) return false; // a cancelled chooser ends the command silently
+    Imports::Result r;
+    {
+        Busy busy(m_view);
+        if (!m_store.isOpen()) m_store.open();
+        r = Imports::favorites(m_store.database(), folder, user);
+    }
+    if (r.failed())
+        m_host.message(MsgIcon::Error, QStringLiteral("Import Bookmarks fails"));
+    else if (announce && r.stored > 0)
+        m_host.message(MsgIcon::Information, QStringLiteral("Import Bookmarks succeeds"));
+    if (r.tooLong > 0) m_host.message(MsgIcon::Warning, Imports::leftOutMessage(r.tooLong));
+    return !r.failed();
+}
+
+bool ImportCommands::ImportBookmarkHtml(const QString& file, const QString& user, bool announce) {
+    Imports::Result r;
+    {
+        Busy busy(m_view);
+        QByteArray data;
+        if (!TextLines::readFile(file.trimmed(), data)) {
+            m_host.message(MsgIcon::Error, QStringLiteral("Import bookmarks fails"));
+            return false;
+        }
+        if (!m_store.isOpen()) m_store.open();
+        r = Imports::bookmarkHtml(m_store.database(), data, user);
+    }
+    // A refused row ends the import; the rows before it stay.
+    if (r.failed())
+        m_host.message(MsgIcon::Error, r.failure);
+    else if (announce)
+        m_host.message(MsgIcon::Information, QStringLiteral("Import Bookmarks succeeds "));
+    if (r.tooLong > 0) m_host.message(MsgIcon::Warning, Imports::leftOutMessage(r.tooLong));
+    return !r.failed();
+}
+
+bool ImportCommands::ImportTextFile(TextMode mode) {
+    const bool current = mode == TextMode::IntoCurrentSubcategory;
+    const QString category = m_view.selectedCategory();
+    const QString subcategory = m_view.pressedSubcategory();
+    const QString file =
+        m_files.openFile(m_host.mainWindow(),
+                         current ? QStringLiteral("Import bookmarks from text to current subcategory")
+                                 : QStringLiteral("Import bookmarks from ASCII text file"),
+                         QDir::homePath(), QStringLiteral("Text file (*.txt);;All files (*)"));
+    if (file.isEmpty()) return false;
+    QByteArray data;
+    if (!TextLines::readFile(file, data)) {
+        m_host.message(MsgIcon::Error, QStringLiteral("Import bookmarks fails"));
+        return false;
+    }
+    Imports::Result r;
+    {
+        Busy busy(m_view);
+        if (!m_store.isOpen()) m_store.open();
+        r = Imports::textRecords(m_store.database(), data, m_session.user(), current ? &category : nullptr,
+                                 current ? &subcategory : nullptr);
+        BookmarkList& list = m_store.bookmarkList();
+        if (list.isOpen()) {
+            const int at = list.recNo();
+            list.open();
+            list.moveTo(at);
+        }
+        m_view.listChanged();
+    }
+    if (r.failed()) {
+        m_host.message(MsgIcon::Error, QStringLiteral("Import bookmarks fails"));
+        return false;
+    }
+    m_host.message(MsgIcon::Information, QStringLiteral("Import bookmarks succeeds"));
+    return true;
+}
+
+void ImportCommands::importFavoritesCommand() {
+    if (m_host.message(MsgIcon::Information,
+                       QStringLiteral("Do you want to import bookmarks from IE Favorites?"),
+                       MsgButtons::YesNo) != MsgAnswer::Yes)
+        return;
+    ImportFavorites(true, m_session.user());
+    m_view.reloadUsersAndChoose(false);
+}
+
+void ImportCommands::importHtmlCommand() {
+    const QString file = m_files.openFile(
+        m_host.mainWindow(), QStringLiteral("Import bookmark from IE bookmark HTML file"), QDir::homePath(),
+        QStringLiteral("IE Bookmark HTML file (*.htm *.html);;All files (*)"));
+    if (file.isEmpty()) return;
+    if (ImportBookmarkHtml(file, m_session.user(), true)) m_view.reloadUsersAndChoose(false);
+}
+
+void ImportCommands::importTextCommand() {
+    ImportTextFile(TextMode::AsRecorded);
+    // New Categories become tabs, whatever happened.
+    m_view.reloadUsersAndChoose(false);
+}
+
+void ImportCommands::importTextIntoCurrentCommand() {
+    ImportTextFile(TextMode::IntoCurrentSubcategory);
+    m_view.rebuildTrayMenu();
+}

@@ -1,0 +1,252 @@
+#include "support/Fixtures.h"
+#include "support/TestEnv.h"
+#include "transfer/FavoritesReader.h"
+#include "transfer/Imports.h"
+#include "transfer/TextLines.h"
+#include "transfer/TransferRecord.h"
+
+#include <QDir>
+
+namespace {
+// Every row of ann as "Category/Subcategory/Title/URL", in the order stored.
+QStringList rows(const ProgramDir& dir) {
+    return storedValues(dir.path(),
+                        "select main_name || '/' || child_name || '/' || name || '/' || address from "
+                        "my_address where user = 'ann' order by id");
+}
+
+// A line of the program's own export: blanks, then the text.
+QByteArray line(int blanks, const QByteArray& text) {
+    return QByteArray(blanks, ' ') + text + "\r\n";
+}
+QByteArray ownLink(int blanks, const QByteArray& url, const QByteArray& title) {
+    return line(blanks,
+                "<DT><A HREF=\"" + url +
+                    "\" ADD_DATE=\"958094422\" LAST_VISIT=\"958060800\" LAST_MODIFIED=\"958094424\">" +
+                    title + "</A>");
+}
+QByteArray ownHeading(int blanks, const QByteArray& name) {
+    return line(blanks, "<DT><H3 FOLDED ADD_DATE=\"954385228\">" + name + "</H3>");
+}
+// A line of a browser's export, indented four blanks a level, with a line feed.
+QByteArray browser(int level, const QByteArray& text) {
+    return QByteArray(4 * level, ' ') + text + "\n";
+}
+QByteArray link(int level, const QByteArray& url, const QByteArray& title) {
+    return browser(level, "<DT><A HREF=\"" + url +
+                              "\" ADD_DATE=\"1530396962\" ICON=\"data:image/png;base64," +
+                              QByteArray(2000, 'Q') + "\">" + title + "</A>");
+}
+QByteArray folder(int level, const QByteArray& name) {
+    return browser(level, "<DT><H3 ADD_DATE=\"1318958242\" LAST_MODIFIED=\"1319490622\">" + name + "</H3>");
+}
+const QByteArray kHead =
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<TITLE>Bookmarks</TITLE>\n<H1>Bookmarks</H1>\n<DL><p>\n";
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(data);
+}
+} // namespace
+
+class ImportsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void bookmarkHtml_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("the program's own export, columns 4, 6, 8 and 9")
+            << QByteArray("<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<DL><p>\r\n" + ownHeading(3, "Work") +
+                          line(3, "<DL><p>") + ownHeading(5, "A") + line(5, "<DL><p>") +
+                          ownLink(7, "http://a1/", "One") + line(6, "</DL><p>") + ownHeading(5, "B") +
+                          line(5, "<DL><p>") + ownLink(8, "http://b1/", "Two") +
+                          ownLink(7, "http://b2/", "Three") + line(5, "</DL><p>") + line(3, "</DL><p>") +
+                          ownHeading(3, "Zoo") + line(3, "<DL><p>") + ownHeading(5, "C") +
+                          line(5, "<DL><p>") + ownLink(7, "http://c1/", "Four") + line(7, "</DL><p>") +
+                          line(3, "</DL><p>") + line(0, "</DL><p>"))
+            << QStringList({"Work/A/One/http://a1/", "Work/B/Two/http://b1/", "Work/B/Three/http://b2/",
+                            "Zoo/C/Four/http://c1/"});
+        QTest::newRow("a browser's export, four blanks a level")
+            << QByteArray(kHead + link(1, "http://root/", "Root") + folder(1, "Bar") + browser(1, "<DL><p>") +
+                          link(2, "http://bar/", "In Bar") + folder(2, "Deep") + browser(2, "<DL><p>") +
+                          link(3, "http://deep/", "In Deep") + folder(3, "Deeper") + browser(3, "<DL><p>") +
+                          link(4, "http://deeper/", "In Deeper") + browser(3, "</DL><p>") +
+                          browser(2, "</DL><p>") + link(2, "http://after/", "After Deep") +
+                          browser(1, "</DL><p>") + link(1, "http://root2/", "Root again") +
+                          browser(0, "</DL><p>"))
+            << QStringList({"Ordinary/Often/Root/http://root/", "Bar/Often/In Bar/http://bar/",
+                            "Bar/Deep/In Deep/http://deep/", "Bar/Deep/In Deeper/http://deeper/",
+                            "Bar/Deep/After Deep/http://after/", "Ordinary/Often/Root again/http://root2/"});
+        QTest::newRow("lower-case markers import nothing")
+            << QByteArray(kHead + "    <dt><a href=\"http://x/\" add_date=\"1\">x</a>\n") << QStringList();
+        QTest::newRow("blanks after </A> keep part of it")
+            << QByteArray(kHead + "    <DT><A HREF=\"http://x/\" ADD_DATE=\"1\">Title</A>  \n")
+            << QStringList({"Ordinary/Often/Title</"
+                            "/http://x/"});
+        QTest::newRow("entities as written")
+            << QByteArray(
+                   kHead +
+                   "    <DT><A HREF=\"http://x/?a=1&amp;b=2\" ADD_DATE=\"1\">Tom &amp; Jerry &lt;3</A>\n")
+            << QStringList({"Ordinary/Often/Tom &amp; Jerry &lt;3/http://x/?a=1&amp;b=2"});
+        QTest::newRow("no ADD_DATE")
+            << QByteArray(kHead + "    <DT><A HREF=\"http://nodate/\" ICON=\"x\">No date</A>\n")
+            << QStringList({"Ordinary/Often/No date/http://nodate/"});
+        QTest::newRow("an untitled link is named by its address")
+            << QByteArray(kHead + "    <DT><A HREF=\"http://untitled/\" ADD_DATE=\"1\"></A>\n" +
+                          "    <DT><A HREF=\"http://next/\" ADD_DATE=\"1\">Next</A>\n")
+            << QStringList(
+                   {"Ordinary/Often/http://untitled//http://untitled/", "Ordinary/Often/Next/http://next/"});
+        QTest::newRow("byte-order mark, CRLF, tabs and a long title")
+            << QByteArray("\xEF\xBB\xBF<DL><p>\r\n\t<DT><H3 "
+                          "ADD_DATE=\"1\">Tabbed</H3>\r\n\t<DL><p>\r\n\t\t<DT><A HREF=\"http://t/\" "
+                          "ADD_DATE=\"1\">" +
+                          QByteArray(150, 'L') + "</A>\r\n")
+            << QStringList({"Tabbed/Often/" + QString(100, 'L') + "/http://t/"});
+        QTest::newRow("a blank before the tag end")
+            << QByteArray(
+                   kHead + folder(1, "Bar") + browser(1, "<DL><p>") +
+                   browser(2, "<DT><A HREF=\"http://b/\" ADD_DATE=\"0\" LAST_MODIFIED=\"0\" >Blank end</A>"))
+            << QStringList({"Bar/Often/Blank end/http://b/"});
+        QTest::newRow("headings without attributes")
+            << QByteArray(kHead + browser(1, "<DT><H3 FOLDED>Plain</H3>") + browser(1, "<DL><p>") +
+                          browser(2, "<DT><H3>Inner</H3>") + link(3, "http://i/", "Inside") +
+                          browser(1, "<DT><H3 ADD_DATE=\"1\" >Spaced</H3>") +
+                          link(2, "http://s/", "In spaced"))
+            << QStringList({"Plain/Inner/Inside/http://i/", "Spaced/Often/In spaced/http://s/"});
+        QTest::newRow("<HR> before a heading and a link")
+            << QByteArray(kHead + folder(1, "First") + browser(1, "<DL><p>") +
+                          link(2, "http://f/", "In first") + browser(1, "</DL><p>") +
+                          browser(1, "<hr>    <DT><H3 ADD_DATE=\"1\">Second</H3>") + browser(1, "<DL><p>") +
+                          browser(2, "<DT><H3 ADD_DATE=\"1\">Sub</H3>") +
+                          browser(2, "<HR> <DT><A HREF=\"http://s/\" ADD_DATE=\"1\">In sub</A>"))
+            << QStringList({"First/Often/In first/http://f/", "Second/Sub/In sub/http://s/"});
+    }
+    void bookmarkHtml() {
+        QFETCH(QByteArray, file);
+        QFETCH(QStringList, stored);
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        const Imports::Result r = Imports::bookmarkHtml(db, file, " ann ");
+        QVERIFY2(!r.failed(), qPrintable(r.failure));
+        QCOMPARE(rows(dir), stored);
+        QCOMPARE(r.stored, int(stored.size()));
+        QCOMPARE(storedValues(dir.path(),
+                              "select count(*) from my_address where mylevel = 'A' and mytime is not null"),
+                 QStringList({QString::number(stored.size())}));
+    }
+
+    // Addresses longer than their column are left out and counted; a refused link ends the import,
+    // keeping the rows before it.
+    void longAddressesAndRefusals() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        const QByteArray longUrl = "http://x/" + QByteArray(300, 'u');
+        Imports::Result r = Imports::bookmarkHtml(
+            db,
+            kHead + link(1, longUrl, "Long") + link(1, "http://ok/", "Ok") + link(1, longUrl, "Long again") +
+                "    <DT><A HREF=\"\" ADD_DATE=\"1\">No address</A>\n" + link(1, "http://never/", "Never"),
+            "ann");
+        QCOMPARE(r.tooLong, 2);
+        QCOMPARE(r.failure, QString("Field 'address' must have a value"));
+        QCOMPARE(rows(dir), QStringList({"Ordinary/Often/Ok/http://ok/"}));
+        QCOMPARE(Imports::leftOutMessage(2),
+                 QString("2 links were not imported: their address is longer than 200 characters"));
+        QCOMPARE(Imports::leftOutMessage(1),
+                 QString("1 link was not imported: its address is longer than 200 characters"));
+    }
+
+    void favoritesFolder() {
+        ProgramDir dir;
+        const QString fav = dir.file("Favorites");
+        writeFile(fav + "/Top.url", "[InternetShortcut]\nURL=http://top/?a=1;b=%20\n");
+        writeFile(fav + "/Links/First.url", "[InternetShortcut]\r\nURL = http://first/\r\n");
+        writeFile(fav + "/Links/Daily/News/x.url", "[InternetShortcut]\nURL=http://x/\n");
+        writeFile(fav + "/Links/Daily/a.b.url",
+                  "[DEFAULT]\nBASEURL=http://ignored/\n[InternetShortcut]\nURL=http://ab/\n");
+        writeFile(fav + "/Search Result/Found.url", "[InternetShortcut]\nURL=http://found/\n");
+        writeFile(fav + "/search result/Lower.url", "[InternetShortcut]\nURL=http://lower/\n");
+        writeFile(fav + "/Links/NoUrl.url", "[Other]\nname=value\n");
+        writeFile(fav + "/Links/.hidden.url", "[InternetShortcut]\nURL=http://hidden/\n");
+        writeFile(fav + "/.cache/Skip.url", "[InternetShortcut]\nURL=http://skip/\n");
+        writeFile(fav + "/Links/readme.txt", "not a shortcut");
+        Database db;
+        db.open(dir.path());
+        const Imports::Result r = Imports::favorites(db, fav, "ann");
+        QVERIFY(!r.failed());
+        // files of a folder before its subfolders, each in name order
+        QCOMPARE(rows(dir),
+                 QStringList({"Ordinary/Often/Top/http://top/?a=1;b=%20", "Links/Often/First/http://first/",
+                              "Links/Often/NoUrl/http://", "Links/Daily/a.b/http://ab/",
+                              "Links/Daily/x/http://x/", "Query Result/Often/Found/http://found/",
+                              "search result/Often/Lower/http://lower/"}));
+        // one shortcut alone imports nothing
+        ProgramDir one;
+        writeFile(one.file("Fav/Only.url"), "[InternetShortcut]\nURL=http://only/\n");
+        Database db2;
+        db2.open(one.path());
+        QCOMPARE(Imports::favorites(db2, one.file("Fav"), "ann").stored, 0);
+        QCOMPARE(rows(one), QStringList());
+    }
+
+    void textRecords() {
+        BookmarkRow a;
+        a[Col::MainName] = "Work";
+        a[Col::ChildName] = "Docs";
+        a[Col::Mylevel] = "AAA";
+        a[Col::Name] = "Manual";
+        a[Col::Address] = "http://manual/";
+        a[Col::Number] = 4;
+        a[Col::Mytime] = "2026-05-06 07:08:09";
+        a[Col::Yncheck] = true;
+        BookmarkRow b = a;
+        b[Col::MainName] = "Zoo";
+        b[Col::Name] = "Lion";
+        // as the text export writes them: an empty line after every record
+        const QByteArray file =
+            (FormatTransferRecord(a) + "\r\n" + FormatTransferRecord(b) + "\r\n").toUtf8();
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        Imports::Result r = Imports::textRecords(db, file, "ann");
+        QVERIFY(!r.failed());
+        QCOMPARE(rows(dir), QStringList({"Work/Docs/Manual/http://manual/", "Zoo/Docs/Lion/http://manual/"}));
+        const QString cat = "Here", sub = "Now";
+        r = Imports::textRecords(db, file, "ann", &cat, &sub);
+        QCOMPARE(
+            storedValues(dir.path(),
+                         "select main_name || '/' || child_name || ' ' || mylevel || ' ' || number || "
+                         "' ' || mytime || ' ' || yncheck from my_address where main_name = 'Here'"),
+            QStringList({"Here/Now AAA 4 2026-05-06 07:08:09 1", "Here/Now AAA 4 2026-05-06 07:08:09 1"}));
+
+        // a plain list of addresses fails at its first line; a bad flag on the third record keeps two
+        ProgramDir plain;
+        Database db2;
+        db2.open(plain.path());
+        r = Imports::textRecords(db2, "http://a/\nhttp://b/\n", "ann");
+        QCOMPARE(r.failure, QString("Field 'name' must have a value"));
+        QCOMPARE(r.stored, 0);
+        QString third = FormatTransferRecord(b);
+        third.replace(" <|> True <|> ", " <|> yes <|> ");
+        r = Imports::textRecords(
+            db2, (FormatTransferRecord(a) + "\n" + FormatTransferRecord(b) + "\n" + third).toUtf8(), "ann");
+        QCOMPARE(r.failure, QString("'yes' is not a valid boolean value"));
+        QCOMPARE(rows(plain).size(), 2);
+    }
+
+    void lines() {
+        TextLines t("\xEF\xBB\xBF"
+                    "one\rtwo\r\nthree\n\r\nfive");
+        QStringList got;
+        QString l;
+        while (t.next(l))
+            got << l;
+        QCOMPARE(got, QStringList({"one", "two", "three", "", "five"}));
+    }
+};
+
+QUORVEL_TEST_MAIN(ImportsTest)
+#include "test_imports.moc"
