@@ -12,7 +12,14 @@
 #include <cstdio>
 
 namespace bench {
-struct Quiet : MessageService, ModalRunner, FileChooser, FontChooser, ColourChooser, Shell, Clipboard {
+struct Quiet : MessageService,
+               ModalRunner,
+               FileChooser,
+               FontChooser,
+               ColourChooser,
+               Shell,
+               Clipboard,
+               MailService {
     MsgAnswer answer = MsgAnswer::No; // to every question
     MsgAnswer show(QWidget*, MsgIcon, const QString& t, MsgButtons b) override {
         std::fprintf(stderr, "message: %s\n", qPrintable(t));
@@ -31,6 +38,7 @@ struct Quiet : MessageService, ModalRunner, FileChooser, FontChooser, ColourChoo
     QString query(const QString&, const QStringList&) override { return {}; }
     void setText(const QString&) override {}
     QString text() const override { return {}; }
+    int send(QWidget*, const MailRequest&) override { return 0; }
 };
 
 inline void fill(const QString& dir, bool huge, int distinctTitles = 100000) {
@@ -70,7 +78,7 @@ struct Harness {
     Quiet q;
     QTemporaryDir reg;
     RegistryStore registry{reg.filePath("registry.ini")};
-    Services services{q, q, q, q, q, q, registry, q};
+    Services services{q, q, q, q, q, q, registry, q, q};
 };
 
 // Shows the window and waits until its start-up, the login included, has run.

@@ -35,7 +35,8 @@ int main(int argc, char** argv) {
     DesktopShell shell;
     RegistryStore registry;
     SystemClipboard clipboard;
-    Services services{messages, modal, files, fonts, colours, shell, registry, clipboard};
+    DesktopMail mail;
+    Services services{messages, modal, files, fonts, colours, shell, registry, clipboard, mail};
 
     Tvkmep_main window(QCoreApplication::applicationDirPath(), services);
     app.setErrorReporter([&window](const QString& text) { window.message(MsgIcon::Error, text); });

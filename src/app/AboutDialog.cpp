@@ -1,6 +1,7 @@
 #include "app/AboutDialog.h"
 
 #include "app/Icons.h"
+#include "app/Product.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,8 +17,8 @@ AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
     f.setBold(true);
     f.setPointSize(f.pointSize() + 2);
     product->setFont(f);
-    auto* support = new QLabel(QStringLiteral("Technical support: support@quorvel.example.org"), this);
-    auto* site = new QLabel(QStringLiteral("Web site: https://quorvel.example.org/"), this);
+    auto* support = new QLabel(QStringLiteral("Technical support: ") + Product::supportMail(), this);
+    auto* site = new QLabel(QStringLiteral("Web site: ") + Product::homePage(), this);
     auto* close = new QPushButton(QStringLiteral("Cl&ose"), this);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

@@ -2,6 +2,7 @@
 
 #include "platform/Choosers.h"
 #include "platform/Clipboard.h"
+#include "platform/MailService.h"
 #include "platform/MessageService.h"
 #include "platform/ModalRunner.h"
 #include "platform/Shell.h"
@@ -19,4 +20,5 @@ struct Services {
     Shell& shell;
     RegistryStore& registry;
     Clipboard& clipboard;
+    MailService& mail;
 };

@@ -10,6 +10,7 @@ list(APPEND QUORVEL_GUI_SOURCES
   platform/DialogHost.cpp
   platform/Choosers.cpp
   platform/Clipboard.cpp
+  platform/MailService.cpp
   platform/Shell.cpp
   platform/Services.h
   platform/SingleInstance.cpp

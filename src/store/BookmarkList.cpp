@@ -38,8 +38,9 @@ BookmarkRow normalised(const BookmarkRow& row) {
     return r;
 }
 
-// One row of a "select *" of my_address, whatever order the columns come in.
-BookmarkRow readRow(const Query& q, const QVector<int>& map) {
+} // namespace
+
+BookmarkRow readBookmarkRow(const Query& q, const QVector<int>& map) {
     BookmarkRow r;
     const auto& defs = bookmarkColumns();
     for (int i = 0; i < map.size(); ++i)
@@ -47,7 +48,7 @@ BookmarkRow readRow(const Query& q, const QVector<int>& map) {
     return r;
 }
 
-QVector<int> columnMap(const Query& q) {
+QVector<int> bookmarkColumnMap(const Query& q) {
     const int n = q.columnCount();
     QVector<int> map(n);
     for (int i = 0; i < n; ++i)
@@ -55,8 +56,9 @@ QVector<int> columnMap(const Query& q) {
     return map;
 }
 
+namespace {
 BookmarkRow readRow(const Query& q) {
-    return readRow(q, columnMap(q));
+    return readBookmarkRow(q, bookmarkColumnMap(q));
 }
 } // namespace
 
@@ -137,9 +139,9 @@ QDateTime timeFromText(const QString& s) {
 void BookmarkList::open() {
     close();
     Query q(m_db, m_statement);
-    const QVector<int> map = columnMap(q);
+    const QVector<int> map = bookmarkColumnMap(q);
     while (q.step())
-        m_rows.append(readRow(q, map));
+        m_rows.append(readBookmarkRow(q, map));
     m_state = State::Browse;
     m_cur = 0;
     m_eof = m_rows.isEmpty();

@@ -22,6 +22,11 @@ struct BookmarkRow {
 QString timeText(const QDateTime& t);
 QDateTime timeFromText(const QString& s);
 
+// The columns of my_address that a query's result columns stand for (-1 for any other), and one
+// result row read through that map.
+QVector<int> bookmarkColumnMap(const Query& q);
+BookmarkRow readBookmarkRow(const Query& q, const QVector<int>& map);
+
 // Checks the required columns and the widths of a row; throws Failure with the message the user
 // sees ("Field 'name' must have a value").
 void checkRow(const BookmarkRow& row);

@@ -233,6 +233,11 @@ QString Query::text(int i) const {
     return p ? QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i)) : QString();
 }
 
+QByteArrayView Query::utf8(int i) const {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i));
+    return p ? QByteArrayView(p, sqlite3_column_bytes(m_stmt, i)) : QByteArrayView();
+}
+
 qint64 Query::integer(int i) const {
     return sqlite3_column_int64(m_stmt, i);
 }

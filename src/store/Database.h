@@ -84,6 +84,8 @@ class Query {
     bool isNull(int i) const;
     QVariant value(int i) const;
     QString text(int i) const;
+    // The UTF-8 bytes of a column as the engine holds them, valid until the next step.
+    QByteArrayView utf8(int i) const;
     qint64 integer(int i) const;
 
   private:

@@ -68,6 +68,28 @@ QString storedTime(const QString& recordText, bool* ok) {
     return withTime ? recordText : recordText + QLatin1String(" 00:00:00");
 }
 
+void appendRecord(QByteArray& out, const QByteArrayView (&fields)[FieldCount]) {
+    for (const QByteArrayView& f : fields) {
+        qsizetype from = 0;
+        for (qsizetype i = 0; i < f.size(); ++i) {
+            if (f[i] != '\n' && f[i] != '\r') continue;
+            out.append(f.sliced(from, i - from));
+            from = i + 1;
+        }
+        out.append(f.sliced(from));
+        out.append(" <|> ", 5);
+    }
+    out.append('\r');
+}
+
+QByteArrayView recordTime(QByteArrayView stored, QByteArray& buffer) {
+    // The stored form "yyyy-MM-dd hh:mm:ss" is the record's form; midnight gives the date alone.
+    if (stored.size() == 19 && stored[4] == '-' && stored[10] == ' ' && stored[13] == ':')
+        return stored.endsWith(" 00:00:00") ? stored.first(10) : stored;
+    buffer = recordTime(QString::fromUtf8(stored)).toUtf8();
+    return buffer;
+}
+
 QString flagText(const QVariant& v) {
     if (v.isNull() || !v.isValid()) return {};
     return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
@@ -96,26 +118,26 @@ using namespace TransferRecord;
 
 QString FormatTransferRecord(const BookmarkRow& row) {
     const QVariant number = row[Col::Number];
-    const QString values[FieldCount] = {
-        row.text(Col::MainName),
-        row.text(Col::ChildName),
-        row.text(Col::Mylevel),
-        row.text(Col::Name),
-        row.text(Col::Address),
-        number.isNull() ? QString() : QString::number(number.toLongLong()),
-        recordTime(row.text(Col::Mytime)),
-        row.text(Col::Bz),
-        flagText(row[Col::Yndz]),
-        flagText(row[Col::Yncheck]),
-        flagText(row[Col::Ynright]),
-        row.text(Col::Other),
+    const QByteArray values[FieldCount] = {
+        row.text(Col::MainName).toUtf8(),
+        row.text(Col::ChildName).toUtf8(),
+        row.text(Col::Mylevel).toUtf8(),
+        row.text(Col::Name).toUtf8(),
+        row.text(Col::Address).toUtf8(),
+        number.isNull() ? QByteArray() : QByteArray::number(number.toLongLong()),
+        recordTime(row.text(Col::Mytime)).toUtf8(),
+        row.text(Col::Bz).toUtf8(),
+        flagText(row[Col::Yndz]).toUtf8(),
+        flagText(row[Col::Yncheck]).toUtf8(),
+        flagText(row[Col::Ynright]).toUtf8(),
+        row.text(Col::Other).toUtf8(),
     };
-    QString line;
-    for (const QString& v : values)
-        line += v + separator();
-    line.remove(QLatin1Char('\n'));
-    line.remove(QLatin1Char('\r'));
-    return line + QLatin1Char('\r');
+    QByteArrayView views[FieldCount];
+    for (int i = 0; i < FieldCount; ++i)
+        views[i] = values[i];
+    QByteArray line;
+    appendRecord(line, views);
+    return QString::fromUtf8(line);
 }
 
 QStringList ParseTransferRecord(const QString& line) {

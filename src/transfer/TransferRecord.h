@@ -32,6 +32,12 @@ bool parseFlag(const QString& text, bool* ok);
 // Leading and trailing blanks and control characters removed.
 QString trimmed(const QString& text);
 
+// Appends the record of twelve field texts (UTF-8): each followed by " <|> ", every line feed and
+// carriage return inside dropped, then one carriage return.
+void appendRecord(QByteArray& out, const QByteArrayView (&fields)[FieldCount]);
+// The date field of a stored mytime text (UTF-8), written into buffer when it has to be made.
+QByteArrayView recordTime(QByteArrayView stored, QByteArray& buffer);
+
 } // namespace TransferRecord
 
 // The record of a row, carriage return included.

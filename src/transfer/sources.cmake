@@ -4,7 +4,10 @@ list(APPEND QUORVEL_CORE_SOURCES
   transfer/TextLines.cpp
   transfer/BookmarkHtmlReader.cpp
   transfer/FavoritesReader.cpp
-  transfer/Imports.cpp)
+  transfer/Imports.cpp
+  transfer/Exports.cpp)
 list(APPEND QUORVEL_GUI_SOURCES
   transfer/CutCopyPaste.cpp
-  transfer/ImportCommands.cpp)
+  transfer/ImportCommands.cpp
+  transfer/Tmyexport.cpp
+  transfer/ExportCommands.cpp)

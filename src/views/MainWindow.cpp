@@ -9,6 +9,7 @@
 #include "search/SearchEngines.h"
 #include "store/Compaction.h"
 #include "transfer/CutCopyPaste.h"
+#include "transfer/ExportCommands.h"
 #include "transfer/ImportCommands.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
@@ -169,6 +170,8 @@ void Tvkmep_main::buildParts() {
     m_search = std::make_unique<SearchCommands>(m_store, m_session, m_host, sv.shell, *this, this);
     m_cutCopyPaste = std::make_unique<CutCopyPaste>(m_store, m_session, m_host, *this);
     m_imports = std::make_unique<ImportCommands>(m_store, m_session, m_host, sv.files, sv.registry, *this);
+    m_exports =
+        std::make_unique<ExportCommands>(m_store, m_session, m_host, sv.files, sv.clipboard, sv.mail, *this);
     TrayMenu::Commands tray;
     tray.visit = [this](qint64 id) { m_browsing->visitById(id); };
     tray.search = [this] { searchCommand(); };

@@ -16,6 +16,7 @@ class BookmarkModel;
 class Browsing;
 class CutCopyPaste;
 class ImportCommands;
+class ExportCommands;
 class CategoryNavigation;
 class GridState;
 class Login;
@@ -134,6 +135,7 @@ class Tvkmep_main : public QWidget, public MainView {
     SearchCommands& search() { return *m_search; }
     CutCopyPaste& transfer() { return *m_cutCopyPaste; }
     ImportCommands& imports() { return *m_imports; }
+    ExportCommands& exports() { return *m_exports; }
 
     // Start-up steps, run once by the first show and the first resize.
     void firstShow();
@@ -185,6 +187,7 @@ class Tvkmep_main : public QWidget, public MainView {
     std::unique_ptr<SearchCommands> m_search;
     std::unique_ptr<CutCopyPaste> m_cutCopyPaste;
     std::unique_ptr<ImportCommands> m_imports;
+    std::unique_ptr<ExportCommands> m_exports;
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     MainMenu m_mainMenu;

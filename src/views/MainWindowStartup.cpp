@@ -11,6 +11,7 @@
 #include "search/SearchCommands.h"
 #include "search/SearchEngines.h"
 #include "search/Tmyquery.h"
+#include "transfer/ExportCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
@@ -74,7 +75,7 @@ void Tvkmep_main::exitProgram() {
         // A settings file that cannot be written is reported; the program still ends.
         message(MsgIcon::Error, e.message());
     }
-    const QString mail = programFile(QStringLiteral("exchange_bookmark.txt"));
+    const QString mail = programFile(ExportCommands::attachmentName());
     if (QFileInfo::exists(mail)) QFile::remove(mail);
     m_tray->hide();
     m_exitDone = true;

@@ -2,9 +2,11 @@
 #include "views/MainWindow.h"
 
 #include "app/Login.h"
+#include "app/Product.h"
 #include "browser/Browsing.h"
 #include "search/SearchCommands.h"
 #include "transfer/CutCopyPaste.h"
+#include "transfer/ExportCommands.h"
 #include "transfer/ImportCommands.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
@@ -39,9 +41,8 @@ void Tvkmep_main::wire() {
             [this] { settings().autoLogin = m_mainMenu.nextAutoLogin->isChecked(); });
     connect(m.useNewBrowser, &QAction::triggered, this,
             [this] { settings().newBrowser = m_mainMenu.useNewBrowser->isChecked(); });
-    connect(m.homePage, &QAction::triggered, this, [this] {
-        m_services.shell.startProgram(settings().browser, QStringLiteral("https://quorvel.example.org/"));
-    });
+    connect(m.homePage, &QAction::triggered, this,
+            [this] { m_services.shell.startProgram(settings().browser, Product::homePage()); });
     connect(m.help, &QAction::triggered, this, [this] { openHelp(); });
     connect(m.about, &QAction::triggered, this, &Tvkmep_main::showAbout);
     connect(m_exitButton, &QToolButton::clicked, this, &Tvkmep_main::exitProgram);
@@ -84,6 +85,12 @@ void Tvkmep_main::wire() {
     command(m.importHtml, this, [this] { m_imports->importHtmlCommand(); });
     command(m.importText, this, [this] { m_imports->importTextCommand(); });
     command(g.importText, this, [this] { m_imports->importTextIntoCurrentCommand(); });
+    command(m.exportFile, this, [this] { m_exports->exportDialog(); });
+    command(g.exportSelected, this, [this] { m_exports->exportSelected(); });
+    command(g.email, this, [this] { m_exports->EmailBookmark1Click(); });
+    command(g.copyTitleUrl, this, [this] { m_exports->TextTitleURL1Click(); });
+    command(g.copyHtml, this, [this] { m_exports->HTMLLink1Click(); });
+    command(g.copyUrl, this, [this] { m_exports->TextURLOnly1Click(); });
     for (QAction* a : {g.sortRating, g.sortTitle, g.sortVisits, g.sortAsc, g.sortDesc})
         command(a, this, [this, a] { m_gridView->sortCommand(a->data().toInt()); });
 

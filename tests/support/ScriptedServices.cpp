@@ -77,4 +77,5 @@ bool ScriptedColours::choose(QWidget*, QColor& colour) {
 }
 
 ScriptedServices::ScriptedServices(const QString& registryPath)
-    : registry(registryPath), services{messages, modal, files, fonts, colours, shell, registry, clipboard} {}
+    : registry(registryPath), services{messages, modal,    files,     fonts, colours,
+                                       shell,    registry, clipboard, mail} {}

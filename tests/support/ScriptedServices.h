@@ -44,6 +44,16 @@ class ScriptedModal : public ModalRunner {
     QStringList titles;
 };
 
+// Records every mail request instead of handing it to a mail program.
+class RecordingMail : public MailService {
+  public:
+    int send(QWidget*, const MailRequest& request) override {
+        sent.append(request);
+        return 0;
+    }
+    QList<MailRequest> sent;
+};
+
 class ScriptedClipboard : public Clipboard {
   public:
     void setText(const QString& text) override { m_text = text; }
@@ -112,5 +122,6 @@ struct ScriptedServices {
     RecordingShell shell;
     RegistryStore registry;
     ScriptedClipboard clipboard;
+    RecordingMail mail;
     Services services;
 };

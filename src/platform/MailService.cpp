@@ -1,0 +1,22 @@
+#include "platform/MailService.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+
+QStringList DesktopMail::arguments(const MailRequest& r) {
+    QStringList args;
+    if (!r.subject.isEmpty()) args << QStringLiteral("--subject") << r.subject;
+    if (!r.body.isEmpty()) args << QStringLiteral("--body") << r.body;
+    for (const QString& a : r.attachments) {
+        if (a.isEmpty()) break;
+        args << QStringLiteral("--attach") << a;
+    }
+    if (!r.to.isEmpty()) args << r.to;
+    return args;
+}
+
+int DesktopMail::send(QWidget*, const MailRequest& request) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
+    if (program.isEmpty()) return 1;
+    return QProcess::startDetached(program, arguments(request)) ? 0 : 1;
+}

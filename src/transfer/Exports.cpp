@@ -1,0 +1,182 @@
+#include "transfer/Exports.h"
+
+#include "platform/Failure.h"
+#include "store/BookmarkList.h"
+#include "transfer/TransferRecord.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+namespace Exports {
+
+namespace {
+const QByteArray kEnd = "\r\n";
+const QByteArray kCategory = "   <DT><H3 FOLDED ADD_DATE=\"954385228\">";
+const QByteArray kSubcategory = "     <DT><H3 FOLDED ADD_DATE=\"958094392\">";
+const QByteArray kLinkTail =
+    "\" ADD_DATE=\"958094422\" LAST_VISIT=\"958060800\" LAST_MODIFIED=\"958094424\">";
+
+void put(QByteArray& out, const char* text) {
+    out += text;
+    out += kEnd;
+}
+} // namespace
+
+QStringList pairItems(Database& db, const QString& user) {
+    QList<QPair<QString, QString>> pairs;
+    Query q(db, {QStringLiteral("select distinct \"user\" ,main_name, child_name  from my_address where "
+                                "\"user\"=:user"),
+                 {{QStringLiteral("user"), user}}});
+    int width = 0;
+    while (q.step()) {
+        pairs.append({q.text(1).trimmed(), q.text(2)});
+        width = qMax(width, int(pairs.last().first.size()));
+    }
+    QStringList items;
+    for (const auto& p : pairs)
+        items << p.first.leftJustified(width, QLatin1Char(' ')) + QLatin1Char('|') + p.second;
+    items.sort();
+    return items;
+}
+
+Statement BuildExportQuery(const QString& user, const QStringList& chosenItems, bool allChosen) {
+    Statement st;
+    st.params.append({QStringLiteral("user"), user});
+    if (allChosen) {
+        st.text = QStringLiteral(
+            "select * from my_address where (\"user\"=:user) order by main_name,child_name, id");
+        return st;
+    }
+    QStringList conditions;
+    for (int i = 0; i < chosenItems.size(); ++i) {
+        const QString& item = chosenItems[i];
+        const int bar = int(item.indexOf(QLatin1Char('|')));
+        const QString a = (bar < 0 ? item : item.left(bar)).trimmed();
+        const QString b = (bar < 0 ? QString() : item.mid(bar + 1)).trimmed();
+        conditions << QStringLiteral(" ((main_name=:a%1) and ( child_name=:b%1))").arg(i);
+        st.params.append({QStringLiteral("a%1").arg(i), a});
+        st.params.append({QStringLiteral("b%1").arg(i), b});
+    }
+    // With nothing chosen, nothing is found.
+    st.text = QStringLiteral("select * from my_address where (\"user\"=:user) and (") +
+              (conditions.isEmpty() ? QStringLiteral("0") : conditions.join(QLatin1String(" or "))) +
+              QStringLiteral(") order by main_name,child_name, id");
+    return st;
+}
+
+QByteArray htmlExport(Database& db, const Statement& rows) {
+    QByteArray out;
+    out.reserve(1 << 20);
+    for (const char* header :
+         {"<!DOCTYPE NETSCAPE-Bookmark-file-1>", "<!-- This is an automatically generated file.",
+          "It will be read and overwritten.", "Do Not Edit! -->", "<TITLE>Bookmarks</TITLE>",
+          "<H1>Bookmarks</H1>"})
+        put(out, header);
+    Query q(db, rows);
+    const QVector<int> map = bookmarkColumnMap(q);
+    int iMain = -1, iChild = -1, iName = -1, iAddress = -1;
+    for (int i = 0; i < map.size(); ++i) {
+        if (map[i] == int(Col::MainName)) iMain = i;
+        if (map[i] == int(Col::ChildName)) iChild = i;
+        if (map[i] == int(Col::Name)) iName = i;
+        if (map[i] == int(Col::Address)) iAddress = i;
+    }
+    QByteArray prevC, prevS;
+    bool first = true;
+    auto heading = [&out](const QByteArray& lead, QByteArrayView name, int listBlanks) {
+        out += lead;
+        out += name;
+        out += "</H3>" + kEnd;
+        out += QByteArray(listBlanks, ' ') + "<DL><p>" + kEnd;
+    };
+    while (q.step()) {
+        const QByteArrayView c = q.utf8(iMain).trimmed(), s = q.utf8(iChild).trimmed();
+        int blanks = 7; // link form A
+        if (first) {
+            put(out, "<DL><p>");
+            heading(kCategory, c, 3);
+            heading(kSubcategory, s, 5);
+            first = false;
+        } else if (c == prevC && s != prevS) {
+            out += "      </DL><p>" + kEnd;
+            heading(kSubcategory, s, 5);
+            blanks = 8; // form B
+        } else if (c != prevC) {
+            out += "     </DL><p>" + kEnd;
+            out += "   </DL><p>" + kEnd;
+            heading(kCategory, c, 3);
+            heading(kSubcategory, s, 5);
+        }
+        out.append(blanks, ' ');
+        out += "<DT><A HREF=\"";
+        out += q.utf8(iAddress).trimmed();
+        out += kLinkTail;
+        out += q.utf8(iName).trimmed();
+        out += "</A>" + kEnd;
+        if (c != prevC) prevC = c.toByteArray();
+        if (s != prevS) prevS = s.toByteArray();
+    }
+    if (!first) {
+        out += "       </DL><p>" + kEnd;
+        out += "   </DL><p>" + kEnd;
+        put(out, "</DL><p>");
+    }
+    return out;
+}
+
+QByteArray textOf(const QList<BookmarkRow>& rows) {
+    QByteArray out;
+    for (const BookmarkRow& r : rows)
+        out += FormatTransferRecord(r).toUtf8() + kEnd;
+    return out;
+}
+
+QByteArray textExport(Database& db, const Statement& rows) {
+    QByteArray out;
+    out.reserve(1 << 20);
+    Query q(db, rows);
+    const QVector<int> map = bookmarkColumnMap(q);
+    // The result column of each field of a record, in the record's order.
+    const Col order[TransferRecord::FieldCount] = {Col::MainName, Col::ChildName, Col::Mylevel, Col::Name,
+                                                   Col::Address,  Col::Number,    Col::Mytime,  Col::Bz,
+                                                   Col::Yndz,     Col::Yncheck,   Col::Ynright, Col::Other};
+    int column[TransferRecord::FieldCount];
+    for (int f = 0; f < TransferRecord::FieldCount; ++f)
+        column[f] = int(map.indexOf(int(order[f])));
+    QByteArray number, date;
+    while (q.step()) {
+        QByteArrayView fields[TransferRecord::FieldCount];
+        for (int f = 0; f < TransferRecord::FieldCount; ++f) {
+            const int c = column[f];
+            if (c < 0 || q.isNull(c)) continue;
+            switch (order[f]) {
+            case Col::Number:
+                number = QByteArray::number(q.integer(c));
+                fields[f] = number;
+                break;
+            case Col::Mytime:
+                fields[f] = TransferRecord::recordTime(q.utf8(c), date);
+                break;
+            case Col::Yndz:
+            case Col::Yncheck:
+            case Col::Ynright:
+                fields[f] = q.integer(c) ? QByteArrayView("True") : QByteArrayView("False");
+                break;
+            default:
+                fields[f] = q.utf8(c);
+            }
+        }
+        TransferRecord::appendRecord(out, fields);
+        out += kEnd;
+    }
+    return out;
+}
+
+void writeFile(const QString& path, const QByteArray& data) {
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+        throw Failure(
+            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
+}
+
+} // namespace Exports

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/Database.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+
+struct BookmarkRow;
+
+// The exports of a user's Bookmarks: the pairs offered for choosing, the statement of the chosen
+// rows, and the two file forms (TransferRecords, and a bookmark HTML file in the layout browsers
+// import). Files are written whole to a temporary file and renamed into place.
+namespace Exports {
+
+// The list items of the user's (Category, Subcategory) pairs: the Category trimmed and padded with
+// blanks to the longest trimmed Category, "|", the Subcategory as stored. Sorted.
+QStringList pairItems(Database& db, const QString& user);
+
+// BuildExportQuery: every row of the user when every pair is chosen (allChosen); otherwise the rows of
+// the chosen items, each split at its first "|" and compared on trimmed names. Ordered by Category
+// and Subcategory.
+Statement BuildExportQuery(const QString& user, const QStringList& chosenItems, bool allChosen);
+
+// The lines of both forms, each ending in a carriage return and a line feed.
+QByteArray htmlExport(Database& db, const Statement& rows);
+QByteArray textExport(Database& db, const Statement& rows);
+QByteArray textOf(const QList<BookmarkRow>& rows);
+
+// Replaces a file with these bytes as a whole; throws Failure with the reason when it cannot. An
+// earlier file of that name stays as it was on failure.
+void writeFile(const QString& path, const QByteArray& data);
+
+} // namespace Exports

@@ -1,0 +1,113 @@
+#include "platform/Failure.h"
+#include "support/Fixtures.h"
+#include "support/TestEnv.h"
+#include "transfer/Exports.h"
+#include "transfer/Imports.h"
+
+namespace {
+const QByteArray kHead =
+    "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<!-- This is an automatically generated file.\r\n"
+    "It will be read and overwritten.\r\nDo Not Edit! -->\r\n<TITLE>Bookmarks</TITLE>\r\n"
+    "<H1>Bookmarks</H1>\r\n";
+QByteArray link(int blanks, const char* url, const char* title) {
+    return QByteArray(blanks, ' ') + "<DT><A HREF=\"" + url +
+           "\" ADD_DATE=\"958094422\" LAST_VISIT=\"958060800\" LAST_MODIFIED=\"958094424\">" + title +
+           "</A>\r\n";
+}
+} // namespace
+
+class ExportsTest : public QObject {
+    Q_OBJECT
+    ProgramDir m_dir;
+    Database m_db;
+
+  private slots:
+    void initTestCase() {
+        m_db.open(m_dir.path());
+        addBookmark(m_db, {"ann", "Work", "A", "a1 <&>", "http://a1/?x=1&y=2"});
+        addBookmark(m_db, {"ann", "Work", "A", "a2", " http://a2/ "});
+        addBookmark(m_db, {"ann", "Work", "B", "b1", "http://b1/"});
+        addBookmark(m_db, {"ann", "Work", "B", "b2", "http://b2/"});
+        addBookmark(m_db, {"ann", "Zoo", "C", "c1", "http://c1/"});
+        addBookmark(m_db, {"bob", "Work", "A", "not ann's", "http://bob/"});
+    }
+
+    // The Work/Zoo example, byte for byte: forms A and B, and every close at its column.
+    void htmlLayout() {
+        const QByteArray expected =
+            kHead +
+            "<DL><p>\r\n   <DT><H3 FOLDED ADD_DATE=\"954385228\">Work</H3>\r\n"
+            "   <DL><p>\r\n     <DT><H3 FOLDED ADD_DATE=\"958094392\">A</H3>\r\n"
+            "     <DL><p>\r\n" +
+            link(7, "http://a1/?x=1&y=2", "a1 <&>") + link(7, "http://a2/", "a2") +
+            "      </DL><p>\r\n     <DT><H3 FOLDED ADD_DATE=\"958094392\">B</H3>\r\n"
+            "     <DL><p>\r\n" +
+            link(8, "http://b1/", "b1") + link(7, "http://b2/", "b2") +
+            "     </DL><p>\r\n   </DL><p>\r\n   <DT><H3 FOLDED ADD_DATE=\"954385228\">Zoo</H3>\r\n"
+            "   <DL><p>\r\n     <DT><H3 FOLDED ADD_DATE=\"958094392\">C</H3>\r\n"
+            "     <DL><p>\r\n" +
+            link(7, "http://c1/", "c1") + "       </DL><p>\r\n   </DL><p>\r\n</DL><p>\r\n";
+        const QByteArray got = Exports::htmlExport(m_db, Exports::BuildExportQuery("ann", {}, true));
+        QCOMPARE(got.split('\n'), expected.split('\n'));
+        // it reads back into the same places
+        ProgramDir back;
+        Database db;
+        db.open(back.path());
+        QCOMPARE(Imports::bookmarkHtml(db, got, "ann").stored, 5);
+        QCOMPARE(
+            storedValues(back.path(), "select main_name || '/' || child_name || '/' || name from my_address"),
+            QStringList({"Work/A/a1 <&>", "Work/A/a2", "Work/B/b1", "Work/B/b2", "Zoo/C/c1"}));
+        // no rows: the six header lines alone
+        QCOMPARE(Exports::htmlExport(m_db, Exports::BuildExportQuery("nobody", {}, true)), kHead);
+    }
+
+    void chosenPairs() {
+        const QStringList items = Exports::pairItems(m_db, "ann");
+        QCOMPARE(items, QStringList({"Work|A", "Work|B", "Zoo |C"}));
+        auto names = [this](const QStringList& chosen) {
+            QStringList out;
+            Query q(m_db, Exports::BuildExportQuery("ann", chosen, false));
+            while (q.step())
+                out << q.text(1);
+            return out;
+        };
+        QCOMPARE(names({"Zoo |C", "Work|B"}), QStringList({"b1", "b2", "c1"}));
+        QCOMPARE(names({"  Work  |  A  "}), QStringList({"a1 <&>", "a2"})); // names compare trimmed
+        QCOMPARE(names({"Wo|rk|A"}), QStringList());                        // cut at the first "|"
+        QCOMPARE(names({}), QStringList());
+        // a text export whose pairs find no rows is an empty file
+        QCOMPARE(Exports::textExport(m_db, Exports::BuildExportQuery("ann", {"None|x"}, false)),
+                 QByteArray());
+    }
+
+    void textRoundTrip() {
+        const QByteArray text = Exports::textExport(m_db, Exports::BuildExportQuery("ann", {}, true));
+        QCOMPARE(text.count("\r\r\n"), 5);
+        ProgramDir back;
+        Database db;
+        db.open(back.path());
+        QCOMPARE(Imports::textRecords(db, text, "zoe").stored, 5);
+        QCOMPARE(
+            storedValues(back.path(), "select group_concat(name || '@' || address, ',') from my_address"),
+            QStringList(
+                {"a1 <&>@http://a1/?x=1&y=2,a2@http://a2/,b1@http://b1/,b2@http://b2/,c1@http://c1/"}));
+    }
+
+    // A file is replaced whole; a place that cannot be written fails with its reason, and what stood
+    // there stays.
+    void writesWholeFilesOrNothing() {
+        ProgramDir dir;
+        dir.write("out.txt", "the earlier export, longer than the next one");
+        Exports::writeFile(dir.file("out.txt"), "new");
+        QCOMPARE(dir.read("out.txt"), QByteArray("new"));
+        QVERIFY_THROWS_EXCEPTION(Failure, Exports::writeFile(dir.file("missing/folder/out.txt"), "data"));
+        QDir().mkpath(dir.file("taken/inner"));
+        QVERIFY_THROWS_EXCEPTION(Failure,
+                                 Exports::writeFile(dir.file("taken"), "data")); // a folder of that name
+        QVERIFY(QFileInfo(dir.file("taken/inner")).isDir());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList({"out.txt"})); // no half-written file
+    }
+};
+
+QUORVEL_TEST_MAIN(ExportsTest)
+#include "test_exports.moc"
