@@ -2,12 +2,14 @@
 // duplicates of a 100,000-row store, and compacting a 100,000-row store.
 #include "BenchSupport.h"
 #include "search/SearchCommands.h"
+#include "transfer/BackupArchive.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/CategoryNavigation.h"
 #include "views/MainWindow.h"
 #include "views/TabStrip.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 using namespace bench;
@@ -67,6 +69,19 @@ int main(int argc, char** argv) {
         w.bookmarks().compressDatabase();
         std::printf("compact a 100000-row store: %.1f ms (target < 2000)\n", ms(t));
         w.close();
+    }
+    {
+        QTemporaryDir dir, out;
+        fill(dir.path(), false);
+        writeSettings(dir.path());
+        t.restart();
+        BackupArchive::write(out.filePath("all.zip"), dir.path());
+        std::printf("back up a 100000-row store: %.1f ms (target < 2000), archive %lld KB\n", ms(t),
+                    QFileInfo(out.filePath("all.zip")).size() / 1024);
+        t.restart();
+        const bool restored =
+            BackupArchive::restore(out.filePath("all.zip"), dir.path()) == BackupArchive::Restored::Succeeded;
+        std::printf("restore it: %.1f ms (target < 2000)%s\n", ms(t), restored ? "" : " FAILED");
     }
     return 0;
 }

@@ -1,15 +1,13 @@
 #include "store/Compaction.h"
 
 #include "platform/Failure.h"
+#include "store/FileSafety.h"
 #include "store/Schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cstdio>
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace Compaction {
 
@@ -18,26 +16,11 @@ const char* kMain = "database.mdb";
 const char* kBackup = "database_bak.mdb";
 const char* kTemporary = "database.mdb.compacting";
 const char* kDamaged = "database.mdb.damaged";
-// The engine's side files of a store; a journal left by an older file must never meet a new one.
-const char* kSideFiles[] = {"-journal", "-wal", "-shm"};
-
-bool replaceFile(const QString& from, const QString& to) {
-    return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
-
-void removeSideFiles(const QString& path) {
-    for (const char* suffix : kSideFiles)
-        QFile::remove(path + QLatin1String(suffix));
-}
 } // namespace
 
-bool syncToDisk(const QString& path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
+using FileSafety::removeSideFiles;
+using FileSafety::replaceFile;
+using FileSafety::syncToDisk;
 
 void compactFile(const QString& source, const QString& destination) {
     sqlite3* db = nullptr;
@@ -143,9 +126,7 @@ QString recover(const QString& programDir) {
         const QString damaged = dir.filePath(QLatin1String(kDamaged));
         QFile::remove(damaged);
         if (!replaceFile(main, damaged)) return {};
-        for (const char* suffix : kSideFiles)
-            if (QFileInfo::exists(main + QLatin1String(suffix)))
-                replaceFile(main + QLatin1String(suffix), damaged + QLatin1String(suffix));
+        FileSafety::moveSideFiles(main, damaged);
     }
     // The copy stays until the store made from it has proved usable at the next start.
     if (!QFile::copy(bak, temp) || !syncToDisk(temp) || !replaceFile(temp, main)) {

@@ -27,7 +27,4 @@ bool isUsableStore(const QString& path);
 // removed only while "database.mdb" is a usable store. Returns an empty text when nothing was done.
 QString recover(const QString& programDir);
 
-// Writes a file's data to the disk, or the entries of a folder; false on failure.
-bool syncToDisk(const QString& path);
-
 } // namespace Compaction

@@ -1,5 +1,7 @@
 #include "store/Store.h"
 
+#include "platform/Failure.h"
+
 Store::Store(QString programDir)
     : m_dir(std::move(programDir)), m_categories(m_db), m_subcategories(m_db), m_bookmarks(m_db),
       m_spare(m_db), m_commands(m_db) {}
@@ -28,13 +30,22 @@ void Store::closeAll() {
     m_db.close();
 }
 
-void Store::reopen() {
-    m_db.open(m_dir);
-    if (m_reopen.categories) m_categories.open();
-    if (m_reopen.subcategories) m_subcategories.open();
-    if (m_reopen.bookmarks) {
-        m_bookmarks.open();
-        m_bookmarks.moveTo(m_reopen.recNo);
-    }
+QString Store::reopen() {
+    const Reopen was = m_reopen;
     m_reopen = {};
+    try {
+        m_db.open(m_dir);
+        if (was.categories) m_categories.open();
+        if (was.subcategories) m_subcategories.open();
+        if (was.bookmarks) {
+            m_bookmarks.open();
+            m_bookmarks.moveTo(was.recNo);
+        }
+    } catch (const Failure& e) {
+        m_bookmarks.close();
+        m_categories.close();
+        m_subcategories.close();
+        return e.message();
+    }
+    return {};
 }

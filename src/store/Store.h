@@ -31,9 +31,10 @@ class Store {
 
     // Closes every list and the connection, so that the file can be worked on (compaction, backup,
     // restore); reopen() opens the connection and the lists that were open again, with their
-    // statements, and puts the Bookmark list back on its row.
+    // statements, and puts the Bookmark list back on its row. reopen() never throws: it returns the
+    // reason when the store cannot be opened (and leaves it closed), an empty text otherwise.
     void closeAll();
-    void reopen();
+    QString reopen();
 
   private:
     QString m_dir;

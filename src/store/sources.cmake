@@ -10,4 +10,5 @@ list(APPEND QUORVEL_CORE_SOURCES
   store/ListBuilder.cpp
   store/RowCommands.cpp
   store/CategoryCommands.cpp
+  store/FileSafety.cpp
   store/Compaction.cpp)

@@ -5,9 +5,11 @@ list(APPEND QUORVEL_CORE_SOURCES
   transfer/BookmarkHtmlReader.cpp
   transfer/FavoritesReader.cpp
   transfer/Imports.cpp
-  transfer/Exports.cpp)
+  transfer/Exports.cpp
+  transfer/BackupArchive.cpp)
 list(APPEND QUORVEL_GUI_SOURCES
   transfer/CutCopyPaste.cpp
   transfer/ImportCommands.cpp
   transfer/Tmyexport.cpp
-  transfer/ExportCommands.cpp)
+  transfer/ExportCommands.cpp
+  transfer/BackupCommands.cpp)

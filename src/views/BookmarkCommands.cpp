@@ -182,14 +182,11 @@ void BookmarkCommands::compressDatabase() {
     m_store.closeAll();
     const Compaction::Result result = Compaction::run(m_store.directory(), compactFile);
     // The outcome is told first; the store and its lists are opened again after the box.
-    {
-        auto reopen = qScopeGuard([this] {
-            m_store.reopen();
-            m_view.listChanged();
-        });
-        if (result == Compaction::Result::Succeeded)
-            m_host.message(MsgIcon::Information, QStringLiteral("Compress Database Succeeds!"));
-        else
-            m_host.message(MsgIcon::Error, QStringLiteral("Compress Database Fail!"));
-    }
+    if (result == Compaction::Result::Succeeded)
+        m_host.message(MsgIcon::Information, QStringLiteral("Compress Database Succeeds!"));
+    else
+        m_host.message(MsgIcon::Error, QStringLiteral("Compress Database Fail!"));
+    const QString why = m_store.reopen();
+    m_view.listChanged();
+    if (!why.isEmpty()) m_host.message(MsgIcon::Error, why);
 }

@@ -8,6 +8,7 @@
 #include "search/SearchCommands.h"
 #include "search/SearchEngines.h"
 #include "store/Compaction.h"
+#include "transfer/BackupCommands.h"
 #include "transfer/CutCopyPaste.h"
 #include "transfer/ExportCommands.h"
 #include "transfer/ImportCommands.h"
@@ -172,6 +173,7 @@ void Tvkmep_main::buildParts() {
     m_imports = std::make_unique<ImportCommands>(m_store, m_session, m_host, sv.files, sv.registry, *this);
     m_exports =
         std::make_unique<ExportCommands>(m_store, m_session, m_host, sv.files, sv.clipboard, sv.mail, *this);
+    m_backups = std::make_unique<BackupCommands>(m_store, m_session, m_host, sv.files, *this);
     TrayMenu::Commands tray;
     tray.visit = [this](qint64 id) { m_browsing->visitById(id); };
     tray.search = [this] { searchCommand(); };

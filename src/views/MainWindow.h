@@ -17,6 +17,7 @@ class Browsing;
 class CutCopyPaste;
 class ImportCommands;
 class ExportCommands;
+class BackupCommands;
 class CategoryNavigation;
 class GridState;
 class Login;
@@ -136,6 +137,7 @@ class Tvkmep_main : public QWidget, public MainView {
     CutCopyPaste& transfer() { return *m_cutCopyPaste; }
     ImportCommands& imports() { return *m_imports; }
     ExportCommands& exports() { return *m_exports; }
+    BackupCommands& backups() { return *m_backups; }
 
     // Start-up steps, run once by the first show and the first resize.
     void firstShow();
@@ -188,6 +190,7 @@ class Tvkmep_main : public QWidget, public MainView {
     std::unique_ptr<CutCopyPaste> m_cutCopyPaste;
     std::unique_ptr<ImportCommands> m_imports;
     std::unique_ptr<ExportCommands> m_exports;
+    std::unique_ptr<BackupCommands> m_backups;
     QSystemTrayIcon* m_tray = nullptr;
     QMenu* m_trayMenu = nullptr;
     MainMenu m_mainMenu;

@@ -5,6 +5,7 @@
 #include "app/Product.h"
 #include "browser/Browsing.h"
 #include "search/SearchCommands.h"
+#include "transfer/BackupCommands.h"
 #include "transfer/CutCopyPaste.h"
 #include "transfer/ExportCommands.h"
 #include "transfer/ImportCommands.h"
@@ -86,6 +87,9 @@ void Tvkmep_main::wire() {
     command(m.importText, this, [this] { m_imports->importTextCommand(); });
     command(g.importText, this, [this] { m_imports->importTextIntoCurrentCommand(); });
     command(m.exportFile, this, [this] { m_exports->exportDialog(); });
+    markWired(m.backupRestore);
+    command(m.backup, this, [this] { m_backups->BackupAll(); });
+    command(m.restore, this, [this] { m_backups->RestoreAll(); });
     command(g.exportSelected, this, [this] { m_exports->exportSelected(); });
     command(g.email, this, [this] { m_exports->EmailBookmark1Click(); });
     command(g.copyTitleUrl, this, [this] { m_exports->TextTitleURL1Click(); });
