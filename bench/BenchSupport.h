@@ -29,7 +29,7 @@ struct Quiet : MessageService,
     QString openFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString saveFile(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
     QString folder(QWidget*, const QString&, const QString&) override { return {}; }
-    bool choose(QWidget*, QFont&) override { return false; }
+    bool choose(QWidget*, QFont&, QColor*) override { return false; }
     bool choose(QWidget*, QColor&) override { return false; }
     bool openDocument(const QString&) override { return true; }
     bool startProgram(const QString&, const QString&) override { return true; }

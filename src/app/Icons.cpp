@@ -107,6 +107,29 @@ QPixmap draw(Kind kind, int size) {
         p.setPen(QPen(QColor(0x2e, 0x8b, 0x57), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.drawPolyline(QPolygonF({QPointF(7, 17), QPointF(13, 23), QPointF(25, 9)}));
         break;
+    case Kind::Save:
+        // a disk
+        p.setPen(QPen(kInk, 2));
+        p.setBrush(QColor(0xcf, 0xe3, 0xf7));
+        p.drawRoundedRect(QRectF(5, 5, 22, 22), 2, 2);
+        p.fillRect(QRectF(10, 5, 12, 8), kInk);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(9, 17, 14, 10));
+        break;
+    case Kind::Undo: {
+        // an arrow turning back
+        p.setBrush(Qt::NoBrush);
+        p.drawArc(QRectF(8, 9, 18, 16), 90 * 16, -220 * 16);
+        QPainterPath head;
+        head.moveTo(5, 11);
+        head.lineTo(12, 5);
+        head.lineTo(13, 15);
+        head.closeSubpath();
+        p.setPen(Qt::NoPen);
+        p.setBrush(kInk);
+        p.drawPath(head);
+        break;
+    }
     }
     return pm;
 }

@@ -16,7 +16,9 @@ enum class Kind {
     Folder,
     Globe,
     SearchResult,
-    Window
+    Window,
+    Save,
+    Undo
 };
 QIcon icon(Kind kind);
 } // namespace Icons

@@ -11,4 +11,6 @@ list(APPEND QUORVEL_GUI_SOURCES
   app/Palette.cpp
   app/AboutDialog.cpp
   app/Login.cpp
-  app/Tmydl.cpp)
+  app/Tmydl.cpp
+  app/Tuserform.cpp
+  app/Tmywiz.cpp)

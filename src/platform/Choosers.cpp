@@ -1,8 +1,12 @@
 #include "platform/Choosers.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 QString QtFileChooser::openFile(QWidget* owner, const QString& caption, const QString& folder,
                                 const QString& filter) {
@@ -18,11 +22,43 @@ QString QtFileChooser::folder(QWidget* owner, const QString& caption, const QStr
     return QFileDialog::getExistingDirectory(owner, caption, start);
 }
 
-bool QtFontChooser::choose(QWidget* owner, QFont& font) {
-    bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, font, owner);
-    if (ok) font = chosen;
-    return ok;
+bool QtFontChooser::choose(QWidget* owner, QFont& font, QColor* colour) {
+    if (!colour) {
+        bool ok = false;
+        const QFont chosen = QFontDialog::getFont(&ok, font, owner);
+        if (ok) font = chosen;
+        return ok;
+    }
+    // The font dialog with a colour button under it: the font and its colour are one choice.
+    QDialog dialog(owner);
+    dialog.setWindowTitle(QStringLiteral("Font"));
+    auto* fonts = new QFontDialog(font, &dialog);
+    fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
+    fonts->setWindowFlags(Qt::Widget);
+    QColor chosenColour = *colour;
+    auto* colourButton = new QPushButton(QStringLiteral("Colour..."), &dialog);
+    auto paint = [colourButton, &chosenColour] {
+        colourButton->setStyleSheet(QStringLiteral("QPushButton { color: %1; }").arg(chosenColour.name()));
+    };
+    paint();
+    QObject::connect(colourButton, &QPushButton::clicked, &dialog, [&] {
+        const QColor c = QColorDialog::getColor(chosenColour, &dialog);
+        if (c.isValid()) chosenColour = c, paint();
+    });
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* row = new QHBoxLayout;
+    row->addWidget(colourButton);
+    row->addStretch();
+    row->addWidget(buttons);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(fonts);
+    layout->addLayout(row);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    font = fonts->currentFont();
+    *colour = chosenColour;
+    return true;
 }
 
 bool QtColourChooser::choose(QWidget* owner, QColor& colour) {

@@ -20,7 +20,8 @@ class FileChooser {
 class FontChooser {
   public:
     virtual ~FontChooser() = default;
-    virtual bool choose(QWidget* owner, QFont& font) = 0;
+    // With a colour given, the chooser offers the text colour beside the font.
+    virtual bool choose(QWidget* owner, QFont& font, QColor* colour) = 0;
 };
 
 class ColourChooser {
@@ -40,7 +41,7 @@ class QtFileChooser : public FileChooser {
 
 class QtFontChooser : public FontChooser {
   public:
-    bool choose(QWidget* owner, QFont& font) override;
+    bool choose(QWidget* owner, QFont& font, QColor* colour) override;
 };
 
 class QtColourChooser : public ColourChooser {

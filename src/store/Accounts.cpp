@@ -18,4 +18,36 @@ bool matches(Database& db, const QString& user, const QString& password) {
     return q.step();
 }
 
+bool exists(Database& db, const QString& user) {
+    Query q(db, {QStringLiteral("select 1 from dl_table where mepuser = :u"), {{QStringLiteral("u"), user}}});
+    return q.step();
+}
+
+QString passwordOf(Database& db, const QString& user) {
+    Query q(db, {QStringLiteral("select meppassword from dl_table where mepuser = :u order by rowid"),
+                 {{QStringLiteral("u"), user}}});
+    return q.step() ? q.text(0) : QString();
+}
+
+void add(Database& db, const QString& user, const QString& password) {
+    db.exec({QStringLiteral("insert into dl_table (mepuser, meppassword) values (:u, :p)"),
+             {{QStringLiteral("u"), user}, {QStringLiteral("p"), password}}});
+}
+
+void change(Database& db, const QString& from, const QString& to, const QString& password) {
+    Transaction t(db);
+    db.exec({QStringLiteral("update dl_table set mepuser = :new, meppassword = :p where mepuser = :old"),
+             {{QStringLiteral("new"), to}, {QStringLiteral("p"), password}, {QStringLiteral("old"), from}}});
+    db.exec({QStringLiteral("update my_address  set \"user\"=:new WHERE \"user\"=:old"),
+             {{QStringLiteral("new"), to}, {QStringLiteral("old"), from}}});
+    t.commit();
+}
+
+void remove(Database& db, const QString& user) {
+    Transaction t(db);
+    db.exec({QStringLiteral("delete from dl_table where mepuser = :u"), {{QStringLiteral("u"), user}}});
+    db.exec({QStringLiteral("delete from my_address  WHERE \"user\"=:u"), {{QStringLiteral("u"), user}}});
+    t.commit();
+}
+
 } // namespace Accounts

@@ -4,10 +4,20 @@
 
 class Database;
 
-// The user accounts of dl_table.
+// The user accounts of dl_table. Names compare as the store compares text (letter case ignored);
+// passwords compare exactly.
 namespace Accounts {
 // Every user name in table order.
 QStringList userNames(Database& db);
 // True when an account has exactly this name and password.
 bool matches(Database& db, const QString& user, const QString& password);
+// True when an account has this name.
+bool exists(Database& db, const QString& user);
+// The stored password of an account; a null text when there is none.
+QString passwordOf(Database& db, const QString& user);
+void add(Database& db, const QString& user, const QString& password);
+// Gives an account a new name and password; the user's Bookmarks follow the new name. All or nothing.
+void change(Database& db, const QString& from, const QString& to, const QString& password);
+// Removes an account and all of its Bookmarks. All or nothing.
+void remove(Database& db, const QString& user);
 } // namespace Accounts

@@ -19,9 +19,10 @@ void BookmarkModel::setColours(const QColor& level, const QColor& site, const QC
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
-void BookmarkModel::setFonts(const QFont& level, const QFont& site) {
+void BookmarkModel::setFonts(const QFont& level, const QFont& site, const QFont* others) {
     m_levelFont = level;
     m_siteFont = site;
+    if (others) m_otherFont = *others;
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
 }
 
@@ -57,7 +58,7 @@ QVariant BookmarkModel::data(const QModelIndex& index, int role) const {
         if (index.column() > Title) return QColor(Qt::black);
         return {};
     case Qt::FontRole:
-        return index.column() == Rating ? m_levelFont : m_siteFont;
+        return index.column() == Rating ? m_levelFont : index.column() == Title ? m_siteFont : m_otherFont;
     default:
         return {};
     }

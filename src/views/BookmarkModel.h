@@ -18,7 +18,9 @@ class BookmarkModel : public QAbstractTableModel {
     // Tells the views that the list was reopened or changed.
     void reload();
     void setColours(const QColor& level, const QColor& site, const QColor& mark, const QColor& subscribe);
-    void setFonts(const QFont& level, const QFont& site);
+    // The rating column's and the title column's fonts; the address and description columns keep
+    // theirs unless one is given.
+    void setFonts(const QFont& level, const QFont& site, const QFont* others = nullptr);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -28,5 +30,5 @@ class BookmarkModel : public QAbstractTableModel {
   private:
     BookmarkList& m_list;
     QColor m_level, m_site, m_mark, m_subscribe;
-    QFont m_levelFont, m_siteFont;
+    QFont m_levelFont, m_siteFont, m_otherFont;
 };

@@ -1,6 +1,5 @@
 #include "views/MainWindow.h"
 
-#include "app/AboutDialog.h"
 #include "app/Icons.h"
 #include "app/Login.h"
 #include "browser/Browsing.h"
@@ -20,7 +19,6 @@
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 #include "views/Tmyaddedit.h"
-#include "views/Tmycategory.h"
 #include "views/Tmydiag.h"
 #include "views/TrayMenu.h"
 
@@ -198,19 +196,6 @@ void Tvkmep_main::searchCommand() {
     m_search->vkqueryClick();
 }
 
-void Tvkmep_main::editCategories() {
-    // Only a logged-in user's Categories are offered, whichever way the editor is asked for.
-    if (!isLoggedIn() || m_host.modalOpen()) return;
-    Tmycategory editor(m_store, m_session, m_host, *m_prompt, this);
-    editor.reload();
-    m_host.showModal(editor, 9);
-    if (!editor.changed()) return;
-    enableSession(true);
-    m_view->RebuildCategoryTabs();
-    m_view->SelectCategoryTab();
-    rebuildTrayMenu();
-}
-
 void Tvkmep_main::setAlwaysOnTop(bool on) {
     settings().alwaysOnTop = on;
     m_mainMenu.alwaysOnTop->setChecked(on);
@@ -291,11 +276,6 @@ void Tvkmep_main::activate() {
 
 void Tvkmep_main::openHelp(int topic) {
     m_host.openHelp(topic);
-}
-
-void Tvkmep_main::showAbout() {
-    AboutDialog about(this);
-    m_host.showModal(about, 17);
 }
 
 void Tvkmep_main::changeEvent(QEvent* event) {

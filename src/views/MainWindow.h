@@ -68,6 +68,10 @@ class Tvkmep_main : public QWidget, public MainView {
     void searchCommand();
     // "Edit Bookmark C&ategory...": the category editor; the view is rebuilt after a change.
     void editCategories();
+    // "User Management...", "Add User Wizard... " and "Preferences...".
+    void userManagement();
+    bool addUserWizard(bool chooseNewUser);
+    void preferences();
 
     // --- the main view, for the commands
     void listChanged() override;
@@ -160,7 +164,7 @@ class Tvkmep_main : public QWidget, public MainView {
     void wire();
     void wireBrowsing();
     void updateMainMenu();
-    void applyAppearance();
+    void applyAppearance(bool withOtherColumns);
     void syncGeometryToSettings();
     void openStore();
 

@@ -95,7 +95,7 @@ void Tvkmep_main::loadUserSettings() {
         // Whatever was read is applied, also when the load stops part way.
         auto apply = qScopeGuard([this, &s] {
             m_search->dialog().setUserInputs(s.history, s.latest, s.lastRecord);
-            applyAppearance();
+            applyAppearance(true);
         });
         problems = LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s,
                                     screen() ? screen()->size() : QSize(1024, 768));
@@ -109,7 +109,7 @@ void Tvkmep_main::loadUserSettings() {
     }
 }
 
-void Tvkmep_main::applyAppearance() {
+void Tvkmep_main::applyAppearance(bool withOtherColumns) {
     const Settings& s = settings();
     setGeometry(s.left, s.top, s.width, s.height);
     setBackground(m_topPanel, toQColor(s.toolColour));
@@ -129,8 +129,9 @@ void Tvkmep_main::applyAppearance() {
     m_grid->setColumnLines(s.contentVisible || s.desVisible);
     m_grid->verticalHeader()->setDefaultSectionSize(gridRowHeight(s.grid));
     auto* model = static_cast<BookmarkModel*>(m_grid->model());
-    FontSetting site = s.site;
-    model->setFonts(toQFont(s.level), toQFont(site));
+    // The address and description columns take the title column's font when the settings are loaded.
+    const QFont site = toQFont(s.site);
+    model->setFonts(toQFont(s.level), site, withOtherColumns ? &site : nullptr);
     model->setColours(toQColor(s.level.colour), toQColor(s.site.colour), toQColor(s.markColour),
                       toQColor(s.subscribeColour));
     m_tabs->setTabFonts(toQFont(s.active), toQColor(s.active.colour), toQFont(s.noactive),
@@ -177,9 +178,8 @@ void Tvkmep_main::firstResize() {
     const QString regKey = QStringLiteral("software\\quorvelbookmark\\reg");
     bool ok = false;
     const int newuser = m_services.registry.readText(regKey, QStringLiteral("newuser")).trimmed().toInt(&ok);
-    if (!ok || newuser == 0) {
-        // The add-user wizard opens here on the very first start once it exists.
-    }
+    // The very first start opens the add-user wizard; an account it made is the one chosen.
+    if ((!ok || newuser == 0) && m_store.isOpen()) addUserWizard(false);
     try {
         m_services.registry.writeText(regKey, QStringLiteral("newuser"), QStringLiteral("1"));
     } catch (const Failure& e) {

@@ -71,6 +71,9 @@ void Tvkmep_main::wire() {
     command(g.subscribe, this, [this] { m_bookmarks->flipFlag(Col::Yndz); });
     command(g.delDuplicates, this, [this] { m_search->deleteDuplicates(); });
     command(m.compress, this, [this] { m_bookmarks->compressDatabase(); });
+    command(m.userManagement, this, [this] { userManagement(); });
+    command(m.addUserWizard, this, [this] { addUserWizard(true); });
+    command(m.preferences, this, [this] { preferences(); });
     markWired(m.editCategory);
     connect(m.editCategory, &QAction::triggered, this, &Tvkmep_main::editCategories);
     connect(m_tabs, &TabStrip::rightClicked, this, [this](const QPoint&) { editCategories(); });

@@ -4,6 +4,7 @@ list(APPEND QUORVEL_GUI_SOURCES
   views/MainWindowWiring.cpp
   views/MainWindowView.cpp
   views/MainWindowStartup.cpp
+  views/MainWindowDialogs.cpp
   views/MainMenu.cpp
   views/TabStrip.cpp
   views/FlowLayout.cpp

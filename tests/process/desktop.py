@@ -81,7 +81,10 @@ class Program:
         self.own = folder is None
         self.dir = folder or tempfile.mkdtemp(prefix="quorvel-process-")
         self.config = os.path.join(self.dir, "config")
-        os.makedirs(self.config, exist_ok=True)
+        os.makedirs(os.path.join(self.config, "quorvelbookmark"), exist_ok=True)
+        # started here before: the add-user wizard of the very first start does not come
+        with open(os.path.join(self.config, "quorvelbookmark", "registry.ini"), "w") as f:
+            f.write("[software\\quorvelbookmark\\reg]\nnewuser=1\n")
         shutil.copy(PROGRAM, os.path.join(self.dir, "quorvel-bookmark"))
         self.proc = None
 

@@ -42,7 +42,17 @@ struct MainWindowHarness {
     }
     // Creates and shows the window and waits until start-up has run; the first login dialog is
     // answered with "admin" unless the test scripted it.
+    // Unless a test asks for the very first start, the program has started here before (the add-user
+    // wizard of the first start does not come).
+    bool firstStart = false;
+
     bool start(int waitMs = 5000) {
+        if (!firstStart) {
+            try {
+                s.registry.writeText("software\\quorvelbookmark\\reg", "newuser", "1");
+            } catch (...) {
+            }
+        }
         if (!s.modal.next) loginWith("admin");
         w = std::make_unique<Tvkmep_main>(dir.path(), s.services);
         static_cast<Application*>(qApp)->setErrorReporter(

@@ -64,9 +64,11 @@ QString RecordingShell::query(const QString& program, const QStringList& argumen
     return answers.value((QStringList{program} + arguments).join(' '));
 }
 
-bool ScriptedFonts::choose(QWidget*, QFont& font) {
+bool ScriptedFonts::choose(QWidget*, QFont& font, QColor* colour) {
+    ++asked;
     if (queue.isEmpty()) return false;
     font = queue.takeFirst();
+    if (colour && !colours.isEmpty()) *colour = colours.takeFirst();
     return true;
 }
 

@@ -101,8 +101,10 @@ class ScriptedFiles : public FileChooser {
 
 class ScriptedFonts : public FontChooser {
   public:
-    bool choose(QWidget*, QFont& font) override;
+    bool choose(QWidget*, QFont& font, QColor* colour) override;
     QList<QFont> queue;
+    QList<QColor> colours; // the colours chosen with the fonts, when asked for
+    int asked = 0;
 };
 
 class ScriptedColours : public ColourChooser {

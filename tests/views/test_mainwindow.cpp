@@ -221,6 +221,11 @@ class MainWindowTest : public QObject {
         MainWindowHarness h;
         h.settingsFile();
         QVERIFY(QDir().mkpath(h.dir.file("registry.ini"))); // a folder where the file should be
+        h.firstStart = true;                                // so the wizard comes first, cancelled
+        h.expectDialog([&h](QDialog& d) {
+            h.loginWith("admin");
+            return d.windowTitle() == "Add User Wizard" ? int(QDialog::Rejected) : -1;
+        });
         QVERIFY(h.start());
         QCOMPARE(h.s.messages.texts(), QStringList({"Unable to write to " + h.dir.file("registry.ini")}));
         QVERIFY(h.w->isLoggedIn());

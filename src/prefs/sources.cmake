@@ -1,0 +1,3 @@
+# The preferences dialog.
+list(APPEND QUORVEL_GUI_SOURCES
+  prefs/Tmyjm_setup.cpp)

@@ -1,0 +1,83 @@
+// The dialogs the main window opens for one use: the category editor, the account dialogs,
+// the preferences and the about window.
+#include "views/MainWindow.h"
+
+#include "app/AboutDialog.h"
+#include "app/Login.h"
+#include "app/Tmywiz.h"
+#include "app/Tuserform.h"
+#include "prefs/Tmyjm_setup.h"
+#include "search/SearchCommands.h"
+#include "search/Tmyquery.h"
+#include "transfer/ImportCommands.h"
+#include "views/CategoryNavigation.h"
+#include "views/Tmycategory.h"
+
+#include <QComboBox>
+
+void Tvkmep_main::editCategories() {
+    // Only a logged-in user's Categories are offered, whichever way the editor is asked for.
+    if (!isLoggedIn() || m_host.modalOpen()) return;
+    Tmycategory editor(m_store, m_session, m_host, *m_prompt, this);
+    editor.reload();
+    m_host.showModal(editor, 9);
+    if (!editor.changed()) return;
+    enableSession(true);
+    m_view->RebuildCategoryTabs();
+    m_view->SelectCategoryTab();
+    rebuildTrayMenu();
+}
+
+void Tvkmep_main::showAbout() {
+    AboutDialog about(this);
+    m_host.showModal(about, 17);
+}
+
+void Tvkmep_main::userManagement() {
+    const QString user = settings().currentUser;
+    Tuserform form(m_store, m_session, m_host, programFile(Settings::fileName()), this);
+    m_host.showModal(form, 7);
+    // The accounts may have changed: the selector is filled again; the user stays logged in.
+    m_login->fillUsers(user);
+    m_mainMenu.nextAutoLogin->setChecked(settings().autoLogin);
+}
+
+bool Tvkmep_main::addUserWizard(bool chooseNewUser) {
+    const QString before = m_userBox->currentText();
+    Tmywiz::Hooks hooks;
+    hooks.importFavorites = [this](const QString& user) { m_imports->ImportFavorites(false, user); };
+    hooks.importHtml = [this](const QString& file, const QString& user) {
+        m_imports->ImportBookmarkHtml(file, user, false);
+    };
+    hooks.arrangeFavorites = [this] {
+        const QString folder = m_imports->favoritesFolder(true);
+        if (!folder.isEmpty()) m_services.shell.openFolder(folder);
+    };
+    hooks.help = [this](int topic) { openHelp(topic); };
+    Tmywiz wizard(m_store, m_host, m_services.files, programFile(Settings::fileName()), std::move(hooks),
+                  this);
+    m_host.showModal(wizard);
+    if (!wizard.completed()) {
+        m_userBox->setCurrentIndex(m_userBox->findText(before, Qt::MatchExactly | Qt::MatchCaseSensitive));
+        return false;
+    }
+    m_login->fillUsers(wizard.userName());
+    if (chooseNewUser) chooseUser();
+    return true;
+}
+
+void Tvkmep_main::preferences() {
+    syncGeometryToSettings();
+    Tmyjm_setup dialog(settings(), m_services.fonts, m_services.colours, this);
+    if (m_host.showModal(dialog, 22) != QDialog::Accepted) return;
+    settings() = dialog.result();
+    applyAppearance(false);
+    m_search->dialog().setUserInputs(settings().history, settings().latest, settings().lastRecord);
+    saveSettings();
+    // The view comes back where it was, in its new look.
+    m_session.pendingCategory = m_view->selectedCaption();
+    m_session.pendingSubcategory = m_view->pressedSubcategory();
+    m_view->RebuildCategoryTabs();
+    m_view->SelectCategoryTab();
+    rebuildTrayMenu();
+}
