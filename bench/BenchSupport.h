@@ -73,6 +73,31 @@ inline void fill(const QString& dir, bool huge, int distinctTitles = 100000) {
                  {{"u", QString("user%1").arg(u)}}});
 }
 
+// One user (user0) with 100,000 Bookmarks in 50 Categories of 10 Subcategories; one title in a
+// hundred appears twice.
+inline void fillOneUser(const QString& dir) {
+    Database db;
+    db.open(dir);
+    BulkWork work(db);
+    Statement ins(
+        "insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address, \"number\","
+        " mytime) values (:l, :n, 'user0', :m, :c, :a, :num, :t)");
+    for (int i = 0; i < 100000; ++i) {
+        const int title = i % 100 == 99 ? i - 1 : i;
+        ins.params = {{"l", QString(1 + i % 5, 'A')},
+                      {"n", QString("Page title number %1").arg(title)},
+                      {"m", QString("Category %1").arg(i % 50, 2, 10, QChar('0'))},
+                      {"c", QString("Sub %1").arg((i / 50) % 10)},
+                      {"a", QString("https://www.example%1.org/path/%2").arg(i % 977).arg(i)},
+                      {"num", i % 1000},
+                      {"t", QString("2026-%1-%2 10:00:00")
+                                .arg(1 + i % 12, 2, 10, QChar('0'))
+                                .arg(1 + i % 28, 2, 10, QChar('0'))}};
+        db.exec(ins);
+    }
+    db.exec("insert into dl_table (mepuser, meppassword) values ('user0', 'x')");
+}
+
 // The services of a benchmark: quiet boxes and choosers, a registry of its own.
 struct Harness {
     Quiet q;

@@ -15,30 +15,6 @@
 using namespace bench;
 
 namespace {
-void fillOneUser(const QString& dir) {
-    Database db;
-    db.open(dir);
-    BulkWork work(db);
-    Statement ins(
-        "insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address, \"number\","
-        " mytime) values (:l, :n, 'user0', :m, :c, :a, :num, :t)");
-    for (int i = 0; i < 100000; ++i) {
-        // one title in a hundred appears twice
-        const int title = i % 100 == 99 ? i - 1 : i;
-        ins.params = {{"l", QString(1 + i % 5, 'A')},
-                      {"n", QString("Page title number %1").arg(title)},
-                      {"m", QString("Category %1").arg(i % 50, 2, 10, QChar('0'))},
-                      {"c", QString("Sub %1").arg((i / 50) % 10)},
-                      {"a", QString("https://www.example%1.org/path/%2").arg(i % 977).arg(i)},
-                      {"num", i % 1000},
-                      {"t", QString("2026-%1-%2 10:00:00")
-                                .arg(1 + i % 12, 2, 10, QChar('0'))
-                                .arg(1 + i % 28, 2, 10, QChar('0'))}};
-        db.exec(ins);
-    }
-    db.exec("insert into dl_table (mepuser, meppassword) values ('user0', 'x')");
-}
-
 // The best of five runs of the "Search Result" list of a search mode.
 double runSearch(QApplication& app, Tvkmep_main& w, int mode) {
     w.session().searchMode = ListBuilder::SearchMode(mode);

@@ -12,7 +12,7 @@ tests=0
 packages=(cmake g++ make pkgconf qt6-base-dev libsqlite3-dev libzip-dev dbus dbus-bin xdg-utils fonts-dejavu-core)
 if [ $tests = 1 ]; then
     # the real program on a real X display, driven through the desktop's accessibility interface
-    packages+=(xvfb xauth xdotool openbox wmctrl at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0)
+    packages+=(xvfb xauth xdotool openbox wmctrl at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0 libglib2.0-bin)
 fi
 missing=()
 for p in "${packages[@]}"; do

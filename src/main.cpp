@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "browser/AutomationServer.h"
 #include "platform/Choosers.h"
 #include "platform/MessageService.h"
 #include "platform/ModalRunner.h"
@@ -10,8 +11,25 @@
 
 #include <cstdio>
 
+namespace {
+// A switch written after "/" or "-", in any letter case.
+bool hasSwitch(const QStringList& args, const char* name) {
+    for (const QString& a : args.mid(1))
+        if ((a.startsWith(QLatin1Char('/')) || a.startsWith(QLatin1Char('-'))) &&
+            a.mid(1).compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
+
 int main(int argc, char** argv) {
     Application app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    if (hasSwitch(args, "UNREGSERVER")) return AutomationServer::unregisterServer() ? 0 : 1;
+    if (hasSwitch(args, "REGSERVER"))
+        return AutomationServer::registerServer(QCoreApplication::applicationFilePath()) ? 0 : 1;
+    // Every start registers the program with the bus again, so that a call can start it.
+    AutomationServer::registerServer(QCoreApplication::applicationFilePath());
 
     // One copy per desktop session: a second start brings the first forward and ends here,
     // before it opens any file.
@@ -40,6 +58,15 @@ int main(int argc, char** argv) {
 
     Tvkmep_main window(QCoreApplication::applicationDirPath(), services);
     app.setErrorReporter([&window](const QString& text) { window.message(MsgIcon::Error, text); });
+    // The automation object lives in the running copy, beside its single-instance name. It is offered
+    // once start-up (the automatic login included) has run, so that a program started by a call
+    // answers it for the user who logs in; the bus holds the call until then.
+    AutomationServer automation(window.automationCommands());
+    automation.setStartedByBus(hasSwitch(args, "AUTOMATION") || hasSwitch(args, "EMBEDDING"));
+    QObject::connect(&window, &Tvkmep_main::startUpFinished, &automation, [&automation] {
+        if (!automation.start())
+            std::fprintf(stderr, "quorvel-bookmark: the automation object is not offered\n");
+    });
     QObject::connect(&instance, &SingleInstance::activated, &window, &Tvkmep_main::activate);
     QObject::connect(&window, &Tvkmep_main::exitRequested, &app, &QCoreApplication::quit);
     // The end of the desktop session runs the Exit command, which saves and ends the program.

@@ -32,6 +32,8 @@ class MainView {
     virtual void selectPendingTarget() = 0;
     // Selects the tab with this caption and shows it.
     virtual void selectCategory(const QString& caption) = 0;
+    // Selects the first tab and builds its view again.
+    virtual void selectFirstCategory() = 0;
     // The caption of the selected tab, trimmed ("Search Result" for the search tab).
     virtual QString selectedCategory() const = 0;
     // The pressed Subcategory button's caption, trimmed; empty when none is pressed.
@@ -67,6 +69,8 @@ class MainView {
     // Runs Add with the window restored and on top for the moment: a page handed in from outside.
     virtual void addInFront() = 0;
     virtual void leaveFormFilling() = 0;
+    // Minimises the window (into the tray when there is one).
+    virtual void minimizeWindow() = 0;
     // The Add and Edit buttons: Add is enabled exactly while a user is logged in and no add runs.
     virtual bool addEnabled() const = 0;
     virtual void setAddEnabled(bool on) = 0;

@@ -28,6 +28,8 @@ struct Session {
 
     // pending view target, consumed by the next view rebuild
     QString pendingCategory, pendingSubcategory, pendingTitle, pendingUrl;
+    // a user has given the right password and not left since (also while a dialog runs)
+    bool loggedIn = false;
     // pending add request from outside, consumed by the next Add
     QString pendingAddTitle, pendingAddUrl;
     // ids held by cut or copy, and which of the two held them

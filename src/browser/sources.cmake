@@ -1,4 +1,5 @@
 # Opening Bookmarks in the browser, and the browser itself.
 list(APPEND QUORVEL_GUI_SOURCES
   browser/FindBrowser.cpp
-  browser/Browsing.cpp)
+  browser/Browsing.cpp
+  browser/AutomationServer.cpp)

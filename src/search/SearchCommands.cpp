@@ -15,6 +15,8 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 
+#include <stdexcept>
+
 using ListBuilder::SearchMode;
 
 SearchCommands::SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view,
@@ -78,6 +80,55 @@ void SearchCommands::vkqueryClick() {
         m_view.selectCategory(tabBefore);
         m_session.pendingSubcategory.clear();
     }
+}
+
+QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& keywords, int status) {
+    QList<QPair<QString, QString>> rows;
+    // Nobody's Bookmarks while no one is logged in, also while the login dialog asks for a password.
+    if (!m_session.loggedIn) return {{QString(), QString()}};
+    // A dialog may be working on the list (an add or an edit not yet saved): a search now would
+    // throw its row away.
+    const BookmarkList::State state = m_store.bookmarkList().state();
+    if (m_host.modalOpen() || state == BookmarkList::State::Edit || state == BookmarkList::State::Insert)
+        throw std::runtime_error("A dialog of the program is open; search again when it has closed");
+    m_view.minimizeWindow();
+    m_view.setGridUpdates(false);
+    auto resume = qScopeGuard([this] { m_view.setGridUpdates(true); });
+    QString remembered;
+    BookmarkList& list = m_store.bookmarkList();
+    if (status >= 1 && status <= 4) {
+        if (status == 1) {
+            remembered = m_dialog->keywordBox()->currentText();
+            m_dialog->setKeywordSearch(keywords.trimmed());
+        } else if (status == 4) {
+            m_dialog->setOtherSearch(SearchMode::Recent, ListBuilder::OtherList::Subscribed);
+        } else {
+            m_dialog->setOtherSearch(SearchMode::Other, status == 2 ? ListBuilder::OtherList::Subscribed
+                                                                    : ListBuilder::OtherList::Marked);
+        }
+        const SearchRequest r = m_dialog->request();
+        keepInputs(r);
+        m_session.searchMode = r.mode;
+        m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(r.mode), m_session.listOptions()));
+    }
+    const int n = qMin(list.isOpen() ? list.rowCount() : 0, qMax(0, m_session.settings.ieBookmarksNumber));
+    for (int r = 0; r < n; ++r)
+        rows.append({list.row(r).text(Col::Name), list.row(r).text(Col::Address)});
+    rows.append({QString(), QString()});
+    if (n == 0) {
+        m_view.listChanged();
+        if (m_view.categoryCount() > 0) {
+            m_dialog->keywordBox()->setEditText(remembered);
+            m_session.search.keywords = remembered;
+            CloseSearchResulr1Click();
+            m_view.selectFirstCategory();
+        }
+        return rows;
+    }
+    list.first();
+    m_view.showSearchResult();
+    PublishSearchResults();
+    return rows;
 }
 
 void SearchCommands::WebSearch(const SearchRequest& r) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class DialogHost;
@@ -27,6 +29,12 @@ class SearchCommands {
     void CloseSearchResulr1Click();
     // menuDelDupClick: deletes every row of a run of equal titles (or addresses) but the first.
     void deleteDuplicates();
+    // mysearch: a search asked for from outside (1 keywords, 2 subscribed, 3 marked, 4 recently
+    // visited; any other value takes the list the grid shows), shown under "Search Result" and
+    // published; returns the titles and addresses of at most "IE bookmarks number" rows, and one more
+    // row of empty texts.
+    QList<QPair<QString, QString>> automationSearch(const QString& keywords, int status);
+
     // Keeps what the dialog holds: every later run of the "Search Result" list and the next save of
     // the settings use it.
     void keepInputs(const SearchRequest& request);

@@ -162,6 +162,23 @@ void Tmyquery::setUserInputs(const QStringList& history, int latest, bool lastRe
     m_afterLogin->setChecked(lastRecord);
 }
 
+void Tmyquery::setKeywordSearch(const QString& keywords) {
+    m_keywords->setEditText(keywords);
+    m_mode = ListBuilder::SearchMode::Keywords;
+}
+
+void Tmyquery::setOtherSearch(ListBuilder::SearchMode mode, ListBuilder::OtherList other) {
+    m_mode = mode;
+    if (mode == ListBuilder::SearchMode::Recent)
+        m_recently->setChecked(true);
+    else if (other == ListBuilder::OtherList::Marked)
+        m_marked->setChecked(true);
+    else if (other == ListBuilder::OtherList::Top)
+        m_top->setChecked(true);
+    else
+        m_subscribed->setChecked(true);
+}
+
 SearchRequest Tmyquery::request() const {
     SearchRequest r;
     r.search = m_searched;

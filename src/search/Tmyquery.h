@@ -50,6 +50,10 @@ class Tmyquery : public QDialog {
     void setUserInputs(const QStringList& history, int latest, bool lastRecord);
     // What the dialog holds now, and whether its last showing ended with a search.
     SearchRequest request() const;
+    // Sets the inputs and the mode for a search asked for from outside: a keyword search for a
+    // text, or the subscribed, marked or recently visited Bookmarks.
+    void setKeywordSearch(const QString& keywords);
+    void setOtherSearch(ListBuilder::SearchMode mode, ListBuilder::OtherList other);
     bool searched() const { return m_searched; }
     int page() const;
 

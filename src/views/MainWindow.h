@@ -2,6 +2,7 @@
 
 #include "app/MainView.h"
 #include "app/Session.h"
+#include "browser/AutomationServer.h"
 #include "platform/DialogHost.h"
 #include "platform/Services.h"
 #include "store/Store.h"
@@ -68,6 +69,9 @@ class Tvkmep_main : public QWidget, public MainView {
     void searchCommand();
     // "Edit Bookmark C&ategory...": the category editor; the view is rebuilt after a change.
     void editCategories();
+    // What the automation object runs: Add with a page handed in, the search, and the end of a
+    // program started by the bus.
+    AutomationServer::Commands automationCommands();
     // "User Management...", "Add User Wizard... " and "Preferences...".
     void userManagement();
     bool addUserWizard(bool chooseNewUser);
@@ -83,6 +87,7 @@ class Tvkmep_main : public QWidget, public MainView {
     void rebuildCategoryTabs() override;
     void selectPendingTarget() override;
     void selectCategory(const QString& caption) override;
+    void selectFirstCategory() override;
     QString selectedCategory() const override;
     QString pressedSubcategory() const override;
     int categoryCount() const override;
@@ -107,6 +112,7 @@ class Tvkmep_main : public QWidget, public MainView {
     void browseFlagged(bool marked) override;
     void addInFront() override;
     void leaveFormFilling() override;
+    void minimizeWindow() override;
     bool addEnabled() const override;
     void setAddEnabled(bool on) override;
     bool editEnabled() const override;
@@ -150,6 +156,8 @@ class Tvkmep_main : public QWidget, public MainView {
 
   signals:
     void exitRequested();
+    // Start-up has run to its end: the first-start wizard, and the login or its refusal.
+    void startUpFinished();
 
   protected:
     void showEvent(QShowEvent* event) override;

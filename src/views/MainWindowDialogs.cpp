@@ -33,6 +33,20 @@ void Tvkmep_main::showAbout() {
     m_host.showModal(about, 17);
 }
 
+AutomationServer::Commands Tvkmep_main::automationCommands() {
+    AutomationServer::Commands c;
+    c.add = [this](const QString& url, const QString& title) {
+        m_session.pendingAddTitle = title;
+        m_session.pendingAddUrl = url;
+        addInFront();
+    };
+    c.search = [this](const QString& keywords, int status) {
+        return m_search->automationSearch(keywords, status);
+    };
+    c.lastCallerLeft = [this] { exitProgram(); };
+    return c;
+}
+
 void Tvkmep_main::userManagement() {
     const QString user = settings().currentUser;
     Tuserform form(m_store, m_session, m_host, programFile(Settings::fileName()), this);

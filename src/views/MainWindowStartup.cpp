@@ -170,6 +170,7 @@ void Tvkmep_main::firstShow() {
 void Tvkmep_main::firstResize() {
     if (m_firstResizeDone) return;
     m_firstResizeDone = true;
+    auto finished = qScopeGuard([this] { emit startUpFinished(); });
     m_session.windowVisible = true;
     if (settings().addIcon) settings().addIcon = false; // the tool band is asked for once
     enableSession(false);

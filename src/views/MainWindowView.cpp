@@ -66,6 +66,16 @@ void Tvkmep_main::selectCategory(const QString& caption) {
     m_view->selectTab(caption);
 }
 
+void Tvkmep_main::selectFirstCategory() {
+    if (m_tabs->count() == 0) return;
+    m_tabs->setCurrentIndex(0);
+    m_view->Tab95Change();
+}
+
+void Tvkmep_main::minimizeWindow() {
+    showMinimized();
+}
+
 QString Tvkmep_main::selectedCategory() const {
     return m_view->selectedCaption();
 }
@@ -111,6 +121,7 @@ bool Tvkmep_main::isLoggedIn() const {
 }
 
 void Tvkmep_main::enableSession(bool loggedIn) {
+    m_session.loggedIn = loggedIn;
     m_addButton->setEnabled(loggedIn);
     enableIfWired(m_mainMenu.userManagement, loggedIn);
     enableIfWired(m_mainMenu.importExport, loggedIn);
@@ -153,7 +164,8 @@ void Tvkmep_main::addInFront() {
     auto back = qScopeGuard([this, wasOnTop] {
         if (!wasOnTop) setAlwaysOnTop(false);
     });
-    restoreFromTray();
+    // A minimised or hidden window comes back; a maximised one stays maximised.
+    activate();
     m_bookmarks->vkaddClick();
 }
 

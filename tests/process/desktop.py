@@ -81,6 +81,7 @@ class Program:
         self.own = folder is None
         self.dir = folder or tempfile.mkdtemp(prefix="quorvel-process-")
         self.config = os.path.join(self.dir, "config")
+        self.data = os.path.join(self.dir, "data")
         os.makedirs(os.path.join(self.config, "quorvelbookmark"), exist_ok=True)
         # started here before: the add-user wizard of the very first start does not come
         with open(os.path.join(self.config, "quorvelbookmark", "registry.ini"), "w") as f:
@@ -95,12 +96,17 @@ class Program:
         with open(self.file(name), "w", encoding="utf-8") as f:
             f.write(text)
 
-    def start(self):
+    def environment(self):
+        """The program's surroundings: its own configuration and data folders, the real display."""
         env = dict(os.environ)
         env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env["QT_QPA_PLATFORM"] = "xcb"
         env["XDG_CONFIG_HOME"] = self.config
-        self.proc = subprocess.Popen([self.file("quorvel-bookmark")], cwd=self.dir, env=env,
+        env["XDG_DATA_HOME"] = self.data
+        return env
+
+    def start(self, *args):
+        self.proc = subprocess.Popen([self.file("quorvel-bookmark"), *args], cwd=self.dir, env=self.environment(),
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         return self
 

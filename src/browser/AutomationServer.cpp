@@ -1,0 +1,151 @@
+#include "browser/AutomationServer.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMetaType>
+#include <QDBusServiceWatcher>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTimer>
+
+QDBusArgument& operator<<(QDBusArgument& arg, const TitleUrl& row) {
+    arg.beginStructure();
+    arg << row.title << row.url;
+    arg.endStructure();
+    return arg;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& arg, TitleUrl& row) {
+    arg.beginStructure();
+    arg >> row.title >> row.url;
+    arg.endStructure();
+    return arg;
+}
+
+namespace {
+// A value handed in as text: a text, a number or a truth value; false for anything else (a
+// structure, an array, a dictionary).
+bool asText(const QDBusVariant& v, QString& out) {
+    const QVariant value = v.variant();
+    switch (value.userType()) {
+    case QMetaType::QString:
+    case QMetaType::Bool:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+        out = value.toString();
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+AutomationServer::AutomationServer(Commands commands, QObject* parent)
+    : QObject(parent), m_commands(std::move(commands)) {
+    qDBusRegisterMetaType<TitleUrl>();
+    qDBusRegisterMetaType<QList<TitleUrl>>();
+}
+
+AutomationServer::~AutomationServer() {
+    if (!m_started) return;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.unregisterObject(objectPath());
+    bus.interface()->unregisterService(serviceName());
+}
+
+bool AutomationServer::start() {
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) return false;
+    if (!bus.registerObject(objectPath(), this, QDBusConnection::ExportScriptableSlots)) return false;
+    const auto reply =
+        bus.interface()->registerService(serviceName(), QDBusConnectionInterface::DontQueueService,
+                                         QDBusConnectionInterface::DontAllowReplacement);
+    if (!reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceRegistered) {
+        bus.unregisterObject(objectPath());
+        return false;
+    }
+    m_watcher = new QDBusServiceWatcher(this);
+    m_watcher->setConnection(bus);
+    m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
+    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& caller) {
+        m_callers.remove(caller);
+        m_watcher->removeWatchedService(caller);
+        if (m_startedByBus && m_callers.isEmpty() && m_commands.lastCallerLeft) m_commands.lastCallerLeft();
+    });
+    m_started = true;
+    return true;
+}
+
+void AutomationServer::noteCaller() {
+    if (!calledFromDBus()) return;
+    const QString caller = message().service();
+    if (caller.isEmpty() || m_callers.contains(caller)) return;
+    m_callers.insert(caller);
+    if (m_watcher) m_watcher->addWatchedService(caller);
+}
+
+void AutomationServer::addurl(const QDBusVariant& vkurl, const QDBusVariant& vktitle) {
+    noteCaller();
+    QString url, title;
+    if (!asText(vkurl, url) || !asText(vktitle, title)) {
+        sendErrorReply(QDBusError::InvalidArgs, QStringLiteral("vkurl and vktitle must be texts"));
+        return;
+    }
+    // The answer goes when the add dialog has closed; meanwhile the window thread serves other calls.
+    setDelayedReply(true);
+    const QDBusMessage call = message();
+    QTimer::singleShot(0, this, [this, call, url, title] {
+        QDBusMessage reply = call.createReply();
+        try {
+            m_commands.add(url, title);
+        } catch (const std::exception& e) {
+            reply = call.createErrorReply(QDBusError::Failed, QString::fromUtf8(e.what()));
+        }
+        QDBusConnection::sessionBus().send(reply);
+    });
+}
+
+QList<TitleUrl> AutomationServer::mysearch(const QString& aa, short mystatu) {
+    noteCaller();
+    QList<TitleUrl> out;
+    try {
+        for (const auto& row : m_commands.search(aa, mystatu))
+            out.append({row.first, row.second});
+    } catch (const std::exception& e) {
+        // Nothing is shown for it: the caller hears of it.
+        sendErrorReply(QDBusError::Failed, QString::fromUtf8(e.what()));
+        return {};
+    }
+    return out;
+}
+
+QString AutomationServer::serviceFile() {
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/dbus-1/services/") + serviceName() + QStringLiteral(".service");
+}
+
+bool AutomationServer::registerServer(const QString& executable) {
+    const QString path = serviceFile();
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    // The bus reads Exec as a command line: a path with blanks goes in double quotes.
+    QString exe = executable;
+    if (exe.contains(QLatin1Char(' '))) exe = QLatin1Char('"') + exe + QLatin1Char('"');
+    f.write(
+        QStringLiteral("[D-BUS Service]\nName=%1\nExec=%2 -AUTOMATION\n").arg(serviceName(), exe).toUtf8());
+    return f.commit();
+}
+
+bool AutomationServer::unregisterServer() {
+    return !QFile::exists(serviceFile()) || QFile::remove(serviceFile());
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QDBusContext>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <functional>
+
+// One row of a search answer: a Bookmark's title and address (D-Bus "(ss)").
+struct TitleUrl {
+    QString title, url;
+};
+Q_DECLARE_METATYPE(TitleUrl)
+Q_DECLARE_METATYPE(QList<TitleUrl>)
+
+class QDBusArgument;
+QDBusArgument& operator<<(QDBusArgument& arg, const TitleUrl& row);
+const QDBusArgument& operator>>(const QDBusArgument& arg, TitleUrl& row);
+
+// The program's automation object on the session bus: name "main.myole", object "/myole", interface
+// "main.Imyole". Other programs (the browser's helper, scripts) add a page and search the current
+// user's Bookmarks through it. Calls arrive on the window thread like any other event.
+class AutomationServer : public QObject, protected QDBusContext {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "main.Imyole")
+
+  public:
+    static QString serviceName() { return QStringLiteral("main.myole"); }
+    static QString objectPath() { return QStringLiteral("/myole"); }
+
+    struct Commands {
+        // Add with a page handed in: the pending title and address set, the window brought forward.
+        std::function<void(const QString& url, const QString& title)> add;
+        std::function<QList<QPair<QString, QString>>(const QString& keywords, int status)> search;
+        // Runs when a program started by the bus has no caller left.
+        std::function<void()> lastCallerLeft;
+    };
+
+    explicit AutomationServer(Commands commands, QObject* parent = nullptr);
+    ~AutomationServer() override;
+    // Offers the object on the session bus; false when the bus or the name is not to be had.
+    bool start();
+    // A program started by the bus ("AUTOMATION", "EMBEDDING") ends when its last caller has left.
+    void setStartedByBus(bool on) { m_startedByBus = on; }
+
+    // The D-Bus service file that lets the bus start the program for a caller, in the user's data
+    // folder; writing fails silently when register fails.
+    static QString serviceFile();
+    static bool registerServer(const QString& executable);
+    static bool unregisterServer();
+
+  public slots:
+    Q_SCRIPTABLE void addurl(const QDBusVariant& vkurl, const QDBusVariant& vktitle);
+    Q_SCRIPTABLE QList<TitleUrl> mysearch(const QString& aa, short mystatu);
+
+  private:
+    void noteCaller();
+
+    Commands m_commands;
+    bool m_started = false;
+    bool m_startedByBus = false;
+    QSet<QString> m_callers;
+    class QDBusServiceWatcher* m_watcher = nullptr;
+};
