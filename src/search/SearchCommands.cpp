@@ -141,7 +141,11 @@ void SearchCommands::PublishSearchResults() {
     BookmarkList& list = m_store.bookmarkList();
     const int a = qMin(list.isOpen() ? list.rowCount() : 0, qMax(0, m_session.settings.bNumber));
     if (a == 0 || !m_view.trayMenuBuilt()) return;
-    m_view.setTraySearchResults(list.rows().mid(0, a));
+    QVector<BookmarkRow> shown;
+    shown.reserve(a);
+    for (int i = 0; i < a; ++i)
+        shown.append(list.row(i));
+    m_view.setTraySearchResults(shown);
     const int toolBand = qMax(0, m_session.settings.ieBookmarksNumber);
     QList<SearchResultFile::Entry> entries;
     for (int i = 0; i < a && i < toolBand; ++i)

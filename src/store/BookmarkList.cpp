@@ -1,6 +1,7 @@
 #include "store/BookmarkList.h"
 
 #include "platform/Failure.h"
+#include "store/WordIndex.h"
 
 #include <sqlite3.h>
 
@@ -136,12 +137,27 @@ QDateTime timeFromText(const QString& s) {
     return QDateTime::fromString(s, kTimeFormat);
 }
 
+void BookmarkList::load(const Statement& st) {
+    Query q(m_db, st);
+    const PackedRows::Source source = PackedRows::sourceOf(q);
+    while (q.step())
+        m_rows.append(q, source);
+}
+
 void BookmarkList::open() {
     close();
-    Query q(m_db, m_statement);
-    const QVector<int> map = bookmarkColumnMap(q);
-    while (q.step())
-        m_rows.append(readBookmarkRow(q, map));
+    bool loaded = false;
+    if (!m_statement.indexedText.isEmpty() && m_db.wordIndexReady()) {
+        try {
+            load(WordIndex::prepare(m_db, m_statement));
+            loaded = true;
+        } catch (const DbError&) {
+            // A damaged word index is built again; until then the rows are read one by one.
+            m_rows.clear();
+            WordIndex::repair(m_db);
+        }
+    }
+    if (!loaded) load(m_statement);
     m_state = State::Browse;
     m_cur = 0;
     m_eof = m_rows.isEmpty();
@@ -149,7 +165,6 @@ void BookmarkList::open() {
 
 void BookmarkList::close() {
     m_rows.clear();
-    m_rows.squeeze();
     m_state = State::Inactive;
     m_cur = 0;
     m_eof = true;
@@ -182,9 +197,9 @@ bool BookmarkList::moveTo(int recNo) {
 }
 
 bool BookmarkList::locate(const QString& name, const QString& address) {
+    const QByteArray n = name.toUtf8(), a = address.toUtf8();
     for (int i = 0; i < m_rows.size(); ++i) {
-        const BookmarkRow& r = m_rows[i];
-        if (r.text(Col::Name) == name && r.text(Col::Address) == address) {
+        if (m_rows.holds(i, n, a)) {
             m_cur = i;
             m_eof = false;
             return true;
@@ -196,7 +211,7 @@ bool BookmarkList::locate(const QString& name, const QString& address) {
 const BookmarkRow& BookmarkList::current() const {
     if (m_state == State::Edit || m_state == State::Insert) return m_buffer;
     if (m_rows.isEmpty() || m_state == State::Inactive) return kEmptyRow;
-    return m_rows[m_cur];
+    return m_rows.at(m_cur);
 }
 
 void BookmarkList::append() {
@@ -208,7 +223,7 @@ void BookmarkList::append() {
 void BookmarkList::edit() {
     requireBrowse("edit");
     if (m_rows.isEmpty()) throw Failure(QStringLiteral("Cannot edit: the list has no rows"));
-    m_buffer = m_rows[m_cur];
+    m_buffer = m_rows.at(m_cur);
     m_state = State::Edit;
 }
 
@@ -226,12 +241,12 @@ void BookmarkList::post() {
         BookmarkRow r = normalised(m_buffer);
         r[Col::Id] = QVariant::fromValue<qint64>(insertRow(m_db, m_buffer));
         m_rows.append(std::move(r));
-        m_cur = int(m_rows.size()) - 1;
+        m_cur = m_rows.size() - 1;
     } else {
         // Only what changed is written, so a value stored meanwhile by another command (a visit
         // counted from the tray menu) is not overwritten with the list's older copy.
         const auto& defs = bookmarkColumns();
-        const BookmarkRow& before = m_rows[m_cur];
+        const BookmarkRow before = m_rows.at(m_cur);
         Statement st;
         QString sets;
         for (int i = 0; i < ColumnCount; ++i) {
@@ -251,7 +266,7 @@ void BookmarkList::post() {
                 throw Failure(
                     QStringLiteral("The Bookmark \"%1\" is no longer stored").arg(before.text(Col::Name)));
         }
-        m_rows[m_cur] = normalised(m_buffer);
+        m_rows.replace(m_cur, normalised(m_buffer));
     }
     m_eof = false;
     m_state = State::Browse;
@@ -259,11 +274,11 @@ void BookmarkList::post() {
 
 bool BookmarkList::refresh(qint64 id) {
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].id() != id) continue;
+        if (m_rows.id(i) != id) continue;
         Query q(m_db,
                 {QStringLiteral("select * from my_address where id = :id"), {{QStringLiteral("id"), id}}});
         if (!q.step()) return false;
-        m_rows[i] = readRow(q);
+        m_rows.replace(i, readRow(q));
         return true;
     }
     return false;

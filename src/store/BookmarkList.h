@@ -1,31 +1,7 @@
 #pragma once
 
-#include "store/Database.h"
-#include "store/Schema.h"
-
-#include <QDateTime>
-#include <QVector>
-#include <array>
-
-// One Bookmark as the list holds it: a value per column of my_address (a null QVariant for an
-// empty value). Dates are kept as the stored text "yyyy-MM-dd hh:mm:ss".
-struct BookmarkRow {
-    std::array<QVariant, ColumnCount> v;
-
-    const QVariant& operator[](Col c) const { return v[static_cast<int>(c)]; }
-    QVariant& operator[](Col c) { return v[static_cast<int>(c)]; }
-    QString text(Col c) const { return (*this)[c].toString(); }
-    bool flag(Col c) const { return (*this)[c].toBool(); }
-    qint64 id() const { return (*this)[Col::Id].toLongLong(); }
-};
-
-QString timeText(const QDateTime& t);
-QDateTime timeFromText(const QString& s);
-
-// The columns of my_address that a query's result columns stand for (-1 for any other), and one
-// result row read through that map.
-QVector<int> bookmarkColumnMap(const Query& q);
-BookmarkRow readBookmarkRow(const Query& q, const QVector<int>& map);
+#include "store/BookmarkRow.h"
+#include "store/PackedRows.h"
 
 // Checks the required columns and the widths of a row; throws Failure with the message the user
 // sees ("Field 'name' must have a value").
@@ -80,8 +56,8 @@ class BookmarkList {
     // Makes the first row with exactly this title and address current.
     bool locate(const QString& name, const QString& address);
 
-    const BookmarkRow& row(int index) const { return m_rows[index]; }
-    const QVector<BookmarkRow>& rows() const { return m_rows; }
+    // A row; the reference stays valid until the row is changed or the list is closed.
+    const BookmarkRow& row(int index) const { return m_rows.at(index); }
     // The current row, or the row being appended or edited.
     const BookmarkRow& current() const;
     QVariant value(Col c) const { return current()[c]; }
@@ -98,12 +74,13 @@ class BookmarkList {
 
   private:
     void requireBrowse(const char* what) const;
+    void load(const Statement& st);
 
     Database& m_db;
     QString m_owner;
     Statement m_statement;
     State m_state = State::Inactive;
-    QVector<BookmarkRow> m_rows;
+    PackedRows m_rows;
     int m_cur = 0;
     bool m_eof = true;
     BookmarkRow m_buffer;

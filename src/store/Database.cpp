@@ -68,6 +68,7 @@ void Database::open(const QString& programDir) {
 
 void Database::close() {
     clearCache();
+    m_wordIndex = false;
     if (m_db) {
         sqlite3_close_v2(m_db);
         m_db = nullptr;

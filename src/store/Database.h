@@ -14,13 +14,17 @@ struct sqlite3_stmt;
 struct Statement {
     QString text;
     QList<QPair<QString, QVariant>> params;
+    // The same list read through the word index, when the store has one (a keyword search).
+    QString indexedText;
 
     Statement() = default;
     Statement(QString t) : text(std::move(t)) {}
     Statement(const char* t) : text(QString::fromLatin1(t)) {}
     Statement(QString t, QList<QPair<QString, QVariant>> p) : text(std::move(t)), params(std::move(p)) {}
     void bind(const QString& name, const QVariant& value);
-    bool operator==(const Statement& o) const { return text == o.text && params == o.params; }
+    bool operator==(const Statement& o) const {
+        return text == o.text && params == o.params && indexedText == o.indexedText;
+    }
 };
 
 // The one connection to "database.mdb" in the program directory.
@@ -48,6 +52,9 @@ class Database {
     // Prepares a statement and throws on error, without running it.
     void prepareOnly(const QString& sql);
     qint64 lastInsertId() const;
+    // Whether the word index is there and may be used (the store can be written and it was checked).
+    bool wordIndexReady() const { return m_wordIndex; }
+    void setWordIndexReady(bool on) { m_wordIndex = on; }
 
     // Throws DbError with the engine's current message.
     [[noreturn]] void fail() const;
@@ -68,6 +75,7 @@ class Database {
     QHash<QString, Prepared> m_cache;
     QString m_path;
     QString m_dir;
+    bool m_wordIndex = false;
 };
 
 // A prepared statement with its parameters bound; step() moves to the next result row.

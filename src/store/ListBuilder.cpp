@@ -1,5 +1,7 @@
 #include "store/ListBuilder.h"
 
+#include "store/WordIndex.h"
+
 namespace ListBuilder {
 
 namespace {
@@ -108,6 +110,17 @@ Statement build(View view, const Options& o) {
         const QString condition =
             clauses.isEmpty() ? QStringLiteral("(0)") : "(" + clauses.join(" and ") + ")";
         st.text = kSelect + " and " + condition + " order by " + field + " " + order;
+        // The word index narrows the rows to those holding every run of three characters of the
+        // keywords; the like test above still decides each of them.
+        const QString match = clauses.isEmpty() ? QString() : WordIndex::matchFor(words);
+        if (!match.isEmpty()) {
+            // The rows come by their ids ("+" keeps the planner off the user's indexes).
+            st.indexedText = QStringLiteral("select * from my_address where id in (select rowid from "
+                                            "bookmark_words where bookmark_words match :words) and "
+                                            "(+\"user\"=:user) and ") +
+                             condition + " order by " + field + " " + order;
+            st.params.append({QStringLiteral("words"), match});
+        }
         break;
     }
     case View::Duplicates:

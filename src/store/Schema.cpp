@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 
 #include "store/Database.h"
+#include "store/WordIndex.h"
 
 namespace {
 const std::array<ColumnDef, ColumnCount> kColumns{{
@@ -80,6 +81,7 @@ void create(Database& db) {
     db.exec({QStringLiteral("insert into dl_table (mepuser, meppassword) values (:u, :p)"),
              {{QStringLiteral("u"), QStringLiteral("ADMINISTER")},
               {QStringLiteral("p"), QStringLiteral("admin")}}});
+    WordIndex::ensure(db);
 }
 
 void verify(Database& db) {
@@ -93,6 +95,7 @@ void verify(Database& db) {
     if (db.isReadOnly()) return;
     for (const char* sql : kIndexes)
         db.exec(QString::fromLatin1(sql));
+    WordIndex::ensure(db);
 }
 
 } // namespace Schema

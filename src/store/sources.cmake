@@ -3,7 +3,9 @@ list(APPEND QUORVEL_CORE_SOURCES
   store/Database.cpp
   store/Schema.cpp
   store/TextCompare.cpp
+  store/WordIndex.cpp
   store/BookmarkList.cpp
+  store/PackedRows.cpp
   store/RowSet.cpp
   store/Store.cpp
   store/Accounts.cpp

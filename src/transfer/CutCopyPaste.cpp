@@ -31,7 +31,8 @@ void CutCopyPaste::paste() {
     if (!held.isEmpty()) {
         QList<qint64> ids;
         QStringList records;
-        for (const BookmarkRow& r : held.rows()) {
+        for (int i = 0; i < held.rowCount(); ++i) {
+            const BookmarkRow& r = held.row(i);
             ids << r.id();
             if (m_session.heldMode == Session::Held::Copy) records << FormatTransferRecord(r);
         }

@@ -26,8 +26,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -82,6 +84,9 @@ void Tvkmep_main::openStore() {
     try {
         const QString recovered = Compaction::recover(m_programDir);
         if (!recovered.isEmpty()) message(MsgIcon::Warning, recovered);
+        // A store from an older version gets its word index here, which takes a moment when it is large.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        auto idle = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         m_store.open();
     } catch (const Failure& e) {
         message(MsgIcon::Error, e.message());

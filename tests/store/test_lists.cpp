@@ -11,8 +11,8 @@ QStringList titles(Database& db, const Statement& st) {
     list.setStatement(st);
     list.open();
     QStringList out;
-    for (const BookmarkRow& r : list.rows())
-        out << r.text(Col::Name);
+    for (int i = 0; i < list.rowCount(); ++i)
+        out << list.row(i).text(Col::Name);
     return out;
 }
 
@@ -230,6 +230,43 @@ class ListsTest : public QObject {
         o.field = "name";
         o.order = "desc";
         QCOMPARE(titles(m_db, build(View::Other, o)), QStringList({"it's raining", "home"}));
+    }
+
+    // The list keeps its rows packed and makes each when it is asked for: every value comes back as
+    // it was stored, a row is found without being made, and a row held by reference sees an edit.
+    void rowsComeBackAsStored() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        BookmarkFixture b{"ann", "Main", "Sub", "Über \"quotes\" 🎉", "http://ü.example/"};
+        b.number = 42;
+        b.marked = true;
+        const qint64 id = addBookmark(db, b);
+        db.exec({"update my_address set bz = null where id = :id", {{"id", id}}});
+        addBookmark(db, {"ann", "Main", "Sub", "Second", "http://second/"});
+        BookmarkList list(db);
+        list.setOwner("ann");
+        list.setStatement(Statement("select * from my_address where \"user\" = 'ann' order by id"));
+        list.open();
+        QVERIFY(list.locate("Second", "http://second/"));
+        QCOMPARE(list.recNo(), 2);
+        QVERIFY(!list.locate("second", "http://second/")); // exactly this title
+        QVERIFY(list.locate("Über \"quotes\" 🎉", "http://ü.example/"));
+        const BookmarkRow& r = list.current();
+        QCOMPARE(r.id(), id);
+        QCOMPARE(r[Col::Number], QVariant::fromValue<qint64>(42));
+        QCOMPARE(r[Col::Yncheck], QVariant(true));
+        QCOMPARE(r[Col::Yndz], QVariant(false));
+        QVERIFY(r[Col::Bz].isNull());
+        QCOMPARE(r.text(Col::Mytime), QString("2026-01-01 10:00:00"));
+        list.edit();
+        list.setValue(Col::Name, "Edited");
+        list.post();
+        QCOMPARE(r.text(Col::Name), QString("Edited"));
+        db.exec({"update my_address set \"number\" = 7 where id = :id", {{"id", id}}});
+        QVERIFY(list.refresh(id));
+        QCOMPARE(list.row(0)[Col::Number].toLongLong(), 7);
+        QVERIFY(!list.refresh(id + 100));
     }
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class Database;
+struct Statement;
+
+// The word index of the Bookmarks: every title, address and description in letter-case-folded
+// form, with a token of the row's user, cut into runs of three characters (table bookmark_words). A keyword
+// search asks it for the rows that hold every run of three of each keyword, and the usual like test then
+// decides each of those rows, so the answer is the very rows of a search through every row, only sooner.
+//
+// Whoever writes my_address (the program, an older copy of it, any other tool) leaves a note through
+// plain triggers: changed and deleted ids go to bookmark_words_queue, and rows above the highest id
+// indexed are new. sync() brings the index up to date from those notes before it is used.
+namespace WordIndex {
+
+// Creates the index when the store has none, or an index of another make, and checks it; a missing
+// or damaged index is built again from the rows. A store that cannot be written searches without
+// it. Never throws.
+void ensure(Database& db);
+// Builds the index again from every row, in one transaction; throws DbError when it cannot.
+void rebuild(Database& db);
+// Builds a damaged index again; when even that fails the rows are searched one by one from then on.
+// Never throws.
+void repair(Database& db);
+// Indexes what changed since the last call; throws DbError when the index cannot be read.
+void sync(Database& db);
+
+// What the index holds of a row: its title, address and description folded, and its user's token.
+QString words(const QString& name, const QString& address, const QString& description, const QString& user);
+// Three characters that stand for a user in the index (a control character and two made from the
+// folded name), so that one term narrows a search to the user's rows.
+QString userToken(const QString& user);
+// The index query that narrows the rows for the keywords (as the keyword list splits them): runs of
+// three characters covering every keyword of three or more characters. Empty when no keyword is
+// long enough, and the rows are then read one by one.
+QString matchFor(const QStringList& keywords);
+// The statement that reads a list through the index (its indexedText, with the parameters "user"
+// and "words"), once the index is up to date; throws DbError when the index cannot be read.
+Statement prepare(Database& db, const Statement& st);
+
+} // namespace WordIndex

@@ -1,0 +1,260 @@
+#include "store/BookmarkList.h"
+#include "store/CategoryCommands.h"
+#include "store/ListBuilder.h"
+#include "store/WordIndex.h"
+#include "support/Fixtures.h"
+#include "support/TestEnv.h"
+
+#include <sqlite3.h>
+
+using namespace ListBuilder;
+
+namespace {
+struct Columns {
+    bool title, content, description;
+};
+const Columns kAll{true, true, true};
+
+Options search(const QString& keywords, Columns c = kAll) {
+    Options o;
+    o.user = "ann";
+    o.keywords = keywords;
+    o.inTitle = c.title;
+    o.inContent = c.content;
+    o.inDescription = c.description;
+    o.field = "name";
+    o.order = "asc";
+    return o;
+}
+
+QStringList titlesOf(Database& db, const Statement& st) {
+    QStringList out;
+    Query q(db, st);
+    while (q.step())
+        out << q.text(1);
+    return out;
+}
+
+// The titles the keyword list shows, through the word index and through every row; they must agree.
+QStringList found(Database& db, const QString& keywords, Columns c = kAll) {
+    const Statement st = build(View::Keyword, search(keywords, c));
+    const QStringList scanned = titlesOf(db, st);
+    if (st.indexedText.isEmpty()) return scanned;
+    const QStringList indexed = titlesOf(db, WordIndex::prepare(db, st));
+    if (indexed != scanned) return {"index: " + indexed.join('|'), "scan: " + scanned.join('|')};
+    BookmarkList list(db); // the grid's list reads through the index
+    list.setStatement(st);
+    list.open();
+    QStringList listed;
+    for (int i = 0; i < list.rowCount(); ++i)
+        listed << list.row(i).text(Col::Name);
+    if (listed != scanned) return {"list: " + listed.join('|')};
+    return indexed;
+}
+
+void fill(Database& db) {
+    const QList<QStringList> rows = {
+        {"Straße Berlin", "https://strasse.example/", "Reise"},
+        {"ΣΊΣΥΦΟΣ μύθος", "http://greek/", "ο σοφός"},
+        {"Новости дня", "https://news.example.ru/", ""},
+        {"100% pure_juice", "http://juice/", "50% off"},
+        {"it's raining", "http://rain/", "quote \"double\""},
+        {QString("Kelvin %1 scale").arg(QChar(0x212A)), "http://kelvin/", ""},
+        {QString::fromUtf8("Georgian \u1CA5\u1C90\u1CA0\u1C97\u1CA3\u1C9A\u1C98"), "http://ge/",
+         QString::fromUtf8("\u10E5\u10D0\u10E0\u10D7\u10E3\u10DA\u10D8")},
+        {"Plain News", "http://plain/", "daily NEWS digest"},
+        {"Ärger mit Ünïcödé", "http://umlaut/", ""},
+        {QString::fromUtf8("Party \U0001F389\U0001F389time"), "http://party/", ""},
+    };
+    for (const QStringList& r : rows)
+        addBookmark(db, {"ann", "Cat", "Sub", r[0], r[1], "A", r[2]});
+    addBookmark(db, {"bob", "Cat", "Sub", "News for bob", "http://bob-news/"});
+}
+
+qint64 single(Database& db, const QString& sql) {
+    Query q(db, Statement(sql));
+    return q.step() ? q.integer(0) : -1;
+}
+
+void rawSql(const QString& dir, const char* sql) {
+    sqlite3* h = nullptr;
+    QVERIFY(sqlite3_open(QFile::encodeName(dir + "/database.mdb").constData(), &h) == SQLITE_OK);
+    char* error = nullptr;
+    const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &error);
+    const QString message = error ? QString::fromUtf8(error) : QString();
+    sqlite3_free(error);
+    sqlite3_close(h);
+    QVERIFY2(rc == SQLITE_OK, qPrintable(message));
+}
+} // namespace
+
+class WordIndexTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    // The keyword list answers the same rows through the index as through every row.
+    void sameRowsAsTheScan_data() {
+        QTest::addColumn<QString>("keywords");
+        QTest::addColumn<int>("columns"); // 7 all, 1 title, 2 content, 4 description
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<bool>("indexed");
+        const QStringList news{"Plain News", "Новости дня"};
+        QTest::newRow("plain word") << "news" << 7 << news << true;
+        QTest::newRow("title only") << "NEWS" << 1 << QStringList{"Plain News"} << true;
+        QTest::newRow("content only") << "news" << 2 << QStringList{"Новости дня"} << true;
+        QTest::newRow("description only") << "news" << 4 << QStringList{"Plain News"} << true;
+        QTest::newRow("too short for the index") << "ne" << 7 << news << false;
+        QTest::newRow("Cyrillic, other case") << "ОСТИ" << 7 << QStringList{"Новости дня"} << true;
+        QTest::newRow("Greek final sigma") << "σίσυφος" << 7 << QStringList{"ΣΊΣΥΦΟΣ μύθος"} << true;
+        QTest::newRow("Greek capitals") << "ΣΟΦΌΣ" << 7 << QStringList{"ΣΊΣΥΦΟΣ μύθος"} << true;
+        QTest::newRow("sharp s") << "STRAßE" << 7 << QStringList{"Straße Berlin"} << true;
+        QTest::newRow("ss in the address") << "STRASSE" << 2 << QStringList{"Straße Berlin"} << true;
+        QTest::newRow("Georgian capitals found by small letters")
+            << QString::fromUtf8("\u10E5\u10D0\u10E0\u10D7") << 1
+            << QStringList{"Georgian ᲥᲐᲠᲗᲣᲚᲘ"} << true;
+        QTest::newRow("Kelvin sign") << QString("%1ELVIN").arg(QChar(0x212A)) << 7
+                                     << QStringList{QString("Kelvin %1 scale").arg(QChar(0x212A))} << true;
+        QTest::newRow("umlauts") << "äRGER ÜNÏ" << 7 << QStringList{"Ärger mit Ünïcödé"} << true;
+        QTest::newRow("percent") << "100%" << 7 << QStringList{"100% pure_juice"} << true;
+        QTest::newRow("percent alone") << "%" << 7 << QStringList{"100% pure_juice"} << false;
+        QTest::newRow("underscore is a character")
+            << "pure_juice" << 7 << QStringList{"100% pure_juice"} << true;
+        QTest::newRow("underscore is not any character") << "pure-juice" << 7 << QStringList{} << true;
+        QTest::newRow("single quote") << "it''s" << 7 << QStringList{"it's raining"} << true;
+        QTest::newRow("double quotes") << "\"double\"" << 4 << QStringList{"it's raining"} << true;
+        QTest::newRow("three keywords") << "plain daily digest" << 7 << QStringList{"Plain News"} << true;
+        QTest::newRow("short and long keywords") << "n dig" << 7 << QStringList{"Plain News"} << true;
+        QTest::newRow("outside the Basic Plane")
+            << QString::fromUtf8("\U0001F389TIME") << 7
+            << QStringList{QString::fromUtf8("Party \U0001F389\U0001F389time")} << true;
+        QTest::newRow("nothing") << "zzz-nothing" << 7 << QStringList{} << true;
+    }
+    void sameRowsAsTheScan() {
+        QFETCH(QString, keywords);
+        QFETCH(int, columns);
+        QFETCH(QStringList, titles);
+        QFETCH(bool, indexed);
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        fill(db);
+        QVERIFY(db.wordIndexReady());
+        const Columns c{bool(columns & 1), bool(columns & 2), bool(columns & 4)};
+        QCOMPARE(!build(View::Keyword, search(keywords, c)).indexedText.isEmpty(), indexed);
+        QCOMPARE(found(db, keywords, c), titles);
+    }
+
+    // Every way of writing keeps the index in step: the program's own edits, deletes, copies and
+    // imports, and another program's statements.
+    void writesKeepTheIndexInStep() {
+        ProgramDir dir;
+        {
+            Database db;
+            db.open(dir.path());
+            fill(db);
+            QCOMPARE(found(db, "news"), QStringList({"Plain News", "Новости дня"}));
+
+            BookmarkList list(db);
+            list.setOwner("ann");
+            list.setStatement(build(View::Keyword, search("plain")));
+            list.open();
+            list.edit();
+            list.setValue(Col::Name, "Plain Views");
+            list.setValue(Col::Bz, "weekly");
+            list.post();
+            db.exec({"delete from my_address where \"name\" = :n", {{"n", QString("Новости дня")}}});
+            CategoryCommands::copySubcategory(db, "ann", "Cat", "Sub", "Copy");
+            BookmarkRow row;
+            row[Col::User] = "ann";
+            row[Col::MainName] = "Cat";
+            row[Col::ChildName] = "Imported";
+            row[Col::Name] = "Imported news";
+            row[Col::Address] = "http://imported/";
+            RowInserter(db).insert(row);
+            // each title now twice: the copy
+            QCOMPARE(found(db, "news"), QStringList({"Imported news"}));
+            QCOMPARE(found(db, "views"), QStringList({"Plain Views", "Plain Views"}));
+            QCOMPARE(found(db, "weekly"), QStringList({"Plain Views", "Plain Views"}));
+            QCOMPARE(found(db, "juice").size(), 2);
+        }
+        // another program, without the index: an update, and a row put back under an old id
+        rawSql(dir.path(), "update my_address set bz = 'headline news' where \"name\" = 'Straße Berlin';"
+                           "insert into my_address (id, \"name\", \"user\", main_name, child_name, address) "
+                           "values (3, 'Old id news', 'ann', 'Cat', 'Sub', 'http://old/')");
+        Database db;
+        db.open(dir.path());
+        QCOMPARE(found(db, "news"),
+                 QStringList({"Imported news", "Old id news", "Straße Berlin", "Straße Berlin"}));
+        QCOMPARE(single(db, "select count(*) from bookmark_words"),
+                 single(db, "select count(*) from my_address"));
+    }
+
+    // A store from before the index gets it when it is opened; a damaged index is built again, and
+    // the search answers rightly meanwhile.
+    void missingAndDamagedIndex() {
+        ProgramDir dir;
+        {
+            Database db;
+            db.open(dir.path());
+            fill(db);
+        }
+        rawSql(dir.path(), "drop trigger bookmark_words_update;"
+                           "drop trigger bookmark_words_delete; drop table bookmark_words;"
+                           "drop table bookmark_words_state; drop table bookmark_words_queue;"
+                           "insert into my_address (\"name\", \"user\", main_name, child_name, address) "
+                           "values ('Late news', 'ann', 'Cat', 'Sub', 'http://late/')");
+        {
+            Database db;
+            db.open(dir.path());
+            QVERIFY(db.wordIndexReady());
+            QCOMPARE(single(db, "select count(*) from bookmark_words"), 12);
+            QCOMPARE(found(db, "news"), QStringList({"Late news", "Plain News", "Новости дня"}));
+        }
+        // rows lost from the index
+        rawSql(dir.path(), "delete from bookmark_words_docsize where id > 2");
+        {
+            Database db;
+            db.open(dir.path());
+            QCOMPARE(single(db, "select count(*) from bookmark_words"), 12);
+            QCOMPARE(found(db, "news"), QStringList({"Late news", "Plain News", "Новости дня"}));
+        }
+        // pages of the index overwritten while the program runs
+        Database db;
+        db.open(dir.path());
+        db.exec("update bookmark_words_data set block = x'ffffffffffff' where id > 1");
+        BookmarkList list(db);
+        list.setStatement(build(View::Keyword, search("news")));
+        list.open();
+        QCOMPARE(list.rowCount(), 3);
+        QVERIFY(db.wordIndexReady());
+        QCOMPARE(found(db, "news"), QStringList({"Late news", "Plain News", "Новости дня"}));
+    }
+
+    // What the index is asked: runs of three covering each long keyword, folded and quoted, and the
+    // user's token.
+    void indexQuery() {
+        const QString ann = WordIndex::userToken("Ann");
+        QCOMPARE(ann.size(), 3);
+        QCOMPARE(WordIndex::userToken("ANN"), ann);
+        QVERIFY(WordIndex::userToken("Anna") != ann);
+        QCOMPARE(WordIndex::matchFor({"Abcdefg", "xy", "a\"bc"}),
+                 QString("\"abc\" AND \"def\" AND \"efg\" AND \"a\"\"b\" AND \"\"\"bc\""));
+        QCOMPARE(WordIndex::matchFor({"ab", ""}), QString());
+        QCOMPARE(WordIndex::words("Title", "HTTP://X/", QString(), "Ann"), "title\nhttp://x/\n\n" + ann);
+
+        // with several accounts the user's token joins the query
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        fill(db);
+        const Statement st = build(View::Keyword, search("news"));
+        QVERIFY(WordIndex::prepare(db, st).params.contains({"words", QString("\"new\" AND \"ews\"")}));
+        addAccount(db, "ann", "pw");
+        const Statement run = WordIndex::prepare(db, st);
+        QVERIFY(run.params.contains({"words", QString("\"new\" AND \"ews\" AND \"%1\"").arg(ann)}));
+        QCOMPARE(found(db, "news"), QStringList({"Plain News", "Новости дня"}));
+    }
+};
+
+QUORVEL_TEST_MAIN(WordIndexTest)
+#include "test_wordindex.moc"
