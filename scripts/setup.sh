@@ -31,5 +31,5 @@ fi
 if [ $tests = 1 ]; then
     cmake --build build -j2
 else
-    cmake --build build -j2 --target quorvel-bookmark program_data
+    cmake --build build -j2 --target quorvel-bookmark quorvel-bookmark-host program_data
 fi

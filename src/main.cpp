@@ -1,5 +1,6 @@
 #include "app/Application.h"
 #include "browser/AutomationServer.h"
+#include "browser/BrowserRegistration.h"
 #include "platform/Choosers.h"
 #include "platform/MessageService.h"
 #include "platform/ModalRunner.h"
@@ -25,9 +26,20 @@ bool hasSwitch(const QStringList& args, const char* name) {
 int main(int argc, char** argv) {
     Application app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (hasSwitch(args, "UNREGSERVER")) return AutomationServer::unregisterServer() ? 0 : 1;
-    if (hasSwitch(args, "REGSERVER"))
-        return AutomationServer::registerServer(QCoreApplication::applicationFilePath()) ? 0 : 1;
+    const QString programDir = QCoreApplication::applicationDirPath();
+    const QString hostProgram = programDir + QLatin1Char('/') + BrowserRegistration::hostFileName();
+    if (hasSwitch(args, "UNREGSERVER")) {
+        RegistryStore registry;
+        BrowserRegistration::unregisterMenuEntries(registry);
+        BrowserRegistration::unregisterHost();
+        return AutomationServer::unregisterServer() ? 0 : 1;
+    }
+    if (hasSwitch(args, "REGSERVER")) {
+        RegistryStore registry;
+        BrowserRegistration::registerMenuEntries(registry, programDir);
+        const bool host = BrowserRegistration::registerHost(hostProgram);
+        return AutomationServer::registerServer(QCoreApplication::applicationFilePath()) && host ? 0 : 1;
+    }
     // Every start registers the program with the bus again, so that a call can start it.
     AutomationServer::registerServer(QCoreApplication::applicationFilePath());
 
@@ -56,7 +68,8 @@ int main(int argc, char** argv) {
     DesktopMail mail;
     Services services{messages, modal, files, fonts, colours, shell, registry, clipboard, mail};
 
-    Tvkmep_main window(QCoreApplication::applicationDirPath(), services);
+    Tvkmep_main window(programDir, services);
+    window.setHostProgram(hostProgram);
     app.setErrorReporter([&window](const QString& text) { window.message(MsgIcon::Error, text); });
     // The automation object lives in the running copy, beside its single-instance name. It is offered
     // once start-up (the automatic login included) has run, so that a program started by a call

@@ -143,6 +143,10 @@ QIcon icon(Kind kind) {
     QIcon i;
     for (int s : {16, 24, 32, 48})
         i.addPixmap(draw(kind, s));
+    // The program's own icon also stands in the desktop's menus and task switchers.
+    if (kind == Kind::Program)
+        for (int s : {64, 128, 256})
+            i.addPixmap(draw(kind, s));
     cache.insert(int(kind), i);
     return i;
 }

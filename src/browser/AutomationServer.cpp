@@ -76,12 +76,13 @@ bool AutomationServer::start() {
     m_watcher = new QDBusServiceWatcher(this);
     m_watcher->setConnection(bus);
     m_watcher->setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
-    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, [this](const QString& caller) {
-        m_callers.remove(caller);
-        m_watcher->removeWatchedService(caller);
-        if (m_startedByBus && m_callers.isEmpty() && m_commands.lastCallerLeft) m_commands.lastCallerLeft();
-    });
+    connect(m_watcher, &QDBusServiceWatcher::serviceUnregistered, this, &AutomationServer::callerLeft);
     m_started = true;
+    // A program started by the bus whose caller went away before its call came ends too.
+    if (m_startedByBus)
+        QTimer::singleShot(60000, this, [this] {
+            if (m_callers.isEmpty()) endWhenIdle();
+        });
     return true;
 }
 
@@ -90,7 +91,24 @@ void AutomationServer::noteCaller() {
     const QString caller = message().service();
     if (caller.isEmpty() || m_callers.contains(caller)) return;
     m_callers.insert(caller);
-    if (m_watcher) m_watcher->addWatchedService(caller);
+    if (!m_watcher) return;
+    m_watcher->addWatchedService(caller);
+    // A caller that sent its call and left at once (the browser's helper adding a page) is gone
+    // before the watch began.
+    if (!connection().interface()->isServiceRegistered(caller))
+        QTimer::singleShot(0, this, [this, caller] { callerLeft(caller); });
+}
+
+void AutomationServer::callerLeft(const QString& caller) {
+    if (!m_callers.remove(caller)) return;
+    if (m_watcher) m_watcher->removeWatchedService(caller);
+    endWhenIdle();
+}
+
+void AutomationServer::endWhenIdle() {
+    if (!m_startedByBus || m_ended || !m_callers.isEmpty() || m_serving > 0) return;
+    m_ended = true;
+    if (m_commands.lastCallerLeft) m_commands.lastCallerLeft();
 }
 
 void AutomationServer::addurl(const QDBusVariant& vkurl, const QDBusVariant& vktitle) {
@@ -103,6 +121,7 @@ void AutomationServer::addurl(const QDBusVariant& vkurl, const QDBusVariant& vkt
     // The answer goes when the add dialog has closed; meanwhile the window thread serves other calls.
     setDelayedReply(true);
     const QDBusMessage call = message();
+    ++m_serving;
     QTimer::singleShot(0, this, [this, call, url, title] {
         QDBusMessage reply = call.createReply();
         try {
@@ -110,7 +129,10 @@ void AutomationServer::addurl(const QDBusVariant& vkurl, const QDBusVariant& vkt
         } catch (const std::exception& e) {
             reply = call.createErrorReply(QDBusError::Failed, QString::fromUtf8(e.what()));
         }
-        QDBusConnection::sessionBus().send(reply);
+        if (!call.isReplyRequired()) reply = {};
+        if (reply.type() != QDBusMessage::InvalidMessage) QDBusConnection::sessionBus().send(reply);
+        --m_serving;
+        endWhenIdle();
     });
 }
 

@@ -57,10 +57,15 @@ class AutomationServer : public QObject, protected QDBusContext {
 
   private:
     void noteCaller();
+    void callerLeft(const QString& caller);
+    // A program started by the bus ends once no caller is left and no call is being served.
+    void endWhenIdle();
 
     Commands m_commands;
     bool m_started = false;
     bool m_startedByBus = false;
+    bool m_ended = false;
+    int m_serving = 0; // add calls whose dialog is still open
     QSet<QString> m_callers;
     class QDBusServiceWatcher* m_watcher = nullptr;
 };

@@ -36,6 +36,8 @@ MsgAnswer QtMessageService::show(QWidget* owner, MsgIcon icon, const QString& te
     case MsgIcon::Confirmation:
         box.setIcon(QMessageBox::Question);
         break;
+    case MsgIcon::Plain:
+        break;
     }
     QMessageBox::StandardButtons standard;
     if (offers(buttons, MsgAnswer::Ok)) standard |= QMessageBox::Ok;

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-enum class MsgIcon { Error, Warning, Information, Confirmation };
+enum class MsgIcon { Error, Warning, Information, Confirmation, Plain };
 enum class MsgAnswer { Ok = 1, Cancel = 2, Yes = 4, No = 8 };
 // The buttons a box offers, as a set of answers.
 enum class MsgButtons : unsigned {

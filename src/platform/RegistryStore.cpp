@@ -23,3 +23,17 @@ void RegistryStore::writeText(const QString& key, const QString& name, const QSt
 void RegistryStore::removeKey(const QString& key) {
     if (QFileInfo::exists(m_path)) ProfileFile(m_path).eraseSection(key);
 }
+
+QStringList RegistryStore::subkeys(const QString& key) const {
+    ProfileDocument doc;
+    if (!doc.load(m_path)) return {};
+    const QString prefix = key + QLatin1Char('\\');
+    QStringList out;
+    for (const QString& section : doc.sections()) {
+        if (!section.startsWith(prefix, Qt::CaseInsensitive)) continue;
+        const QString name = section.mid(prefix.size());
+        if (!name.isEmpty() && !name.contains(QLatin1Char('\\')) && !out.contains(name, Qt::CaseInsensitive))
+            out << name;
+    }
+    return out;
+}

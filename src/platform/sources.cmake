@@ -3,7 +3,8 @@ list(APPEND QUORVEL_CORE_SOURCES
   platform/Failure.h
   platform/ProfileFile.cpp
   platform/CommandLine.cpp
-  platform/RegistryStore.cpp)
+  platform/RegistryStore.cpp
+  platform/MenuEntries.cpp)
 list(APPEND QUORVEL_GUI_SOURCES
   platform/MessageService.cpp
   platform/ModalRunner.cpp

@@ -72,6 +72,12 @@ class Tvkmep_main : public QWidget, public MainView {
     // What the automation object runs: Add with a page handed in, the search, and the end of a
     // program started by the bus.
     AutomationServer::Commands automationCommands();
+    // The browser extension's host program beside the executable; registered with the browsers at
+    // the first start in a program directory. Without one (tests) the browsers are left alone.
+    void setHostProgram(const QString& path) { m_hostProgram = path; }
+    // "Edit IE Shortcut Menu..." and "Add Bookmark to IE Shortcut Menu".
+    void editShortcutMenu();
+    void addBookmarkToShortcutMenu();
     // "User Management...", "Add User Wizard... " and "Preferences...".
     void userManagement();
     bool addUserWizard(bool chooseNewUser);
@@ -177,6 +183,7 @@ class Tvkmep_main : public QWidget, public MainView {
     void openStore();
 
     QString m_programDir;
+    QString m_hostProgram;
     Services& m_services;
     DialogHost m_host;
     Session m_session;

@@ -2,6 +2,10 @@
 // the preferences and the about window.
 #include "views/MainWindow.h"
 
+#include "browser/ShortcutMenu.h"
+#include "browser/Tmyie.h"
+#include "platform/Failure.h"
+
 #include "app/AboutDialog.h"
 #include "app/Login.h"
 #include "app/Tmywiz.h"
@@ -45,6 +49,20 @@ AutomationServer::Commands Tvkmep_main::automationCommands() {
     };
     c.lastCallerLeft = [this] { exitProgram(); };
     return c;
+}
+
+void Tvkmep_main::editShortcutMenu() {
+    Tmyie editor(m_services.registry, m_host, m_programDir, this);
+    m_host.showModal(editor);
+}
+
+void Tvkmep_main::addBookmarkToShortcutMenu() {
+    const BookmarkRow& row = m_store.bookmarkList().current();
+    try {
+        ShortcutMenu::write(m_services.registry, m_programDir, row.text(Col::Name), row.text(Col::Address));
+    } catch (const Failure& e) {
+        message(MsgIcon::Error, e.message());
+    }
 }
 
 void Tvkmep_main::userManagement() {

@@ -4,6 +4,7 @@
 
 #include "app/Login.h"
 #include "app/Palette.h"
+#include "browser/BrowserRegistration.h"
 #include "browser/FindBrowser.h"
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"
@@ -162,8 +163,20 @@ void Tvkmep_main::firstShow() {
             return;
         }
     }
-    // Registering the browser integration (when "last directory" differs from the program
-    // directory) comes with the browser integration itself.
+    // The first start in a program directory ties the browsers to it: the context-menu entries,
+    // and the host program that the browser extension talks to.
+    QString here = m_programDir;
+    if (!here.endsWith(QLatin1Char('/'))) here += QLatin1Char('/');
+    if (s.lastDirectory != here) {
+        BrowserRegistration::registerMenuEntries(m_services.registry, m_programDir);
+        if (!m_hostProgram.isEmpty() && !BrowserRegistration::registerHost(m_hostProgram)) {
+            m_services.messages.show(nullptr, MsgIcon::Plain,
+                                     QStringLiteral("Error!Please install Quorvel Bookmark again"),
+                                     MsgButtons::Ok);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+            return;
+        }
+    }
     QTimer::singleShot(0, this, &Tvkmep_main::firstResize);
 }
 

@@ -135,4 +135,7 @@ void Tvkmep_main::wireBrowsing() {
     for (QAction* a : {m.browseSubscribed, g.browseSubscribed})
         command(a, this, [this] { m_browsing->BrowseFlagged(false); });
     connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_browsing->myDBGridDblClick(); });
+    for (QAction* a : {m.editShortcut, g.editShortcut})
+        command(a, this, [this] { editShortcutMenu(); });
+    command(g.addShortcut, this, [this] { addBookmarkToShortcutMenu(); });
 }

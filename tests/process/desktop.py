@@ -87,6 +87,11 @@ class Program:
         with open(os.path.join(self.config, "quorvelbookmark", "registry.ini"), "w") as f:
             f.write("[software\\quorvelbookmark\\reg]\nnewuser=1\n")
         shutil.copy(PROGRAM, os.path.join(self.dir, "quorvel-bookmark"))
+        # the browser extension's host, which the program expects beside itself
+        shutil.copy(os.path.join(os.path.dirname(PROGRAM), "quorvel-bookmark-host"),
+                    os.path.join(self.dir, "quorvel-bookmark-host"))
+        self.home = os.path.join(self.dir, "home")
+        os.makedirs(self.home, exist_ok=True)
         self.proc = None
 
     def file(self, name):
@@ -103,6 +108,7 @@ class Program:
         env["QT_QPA_PLATFORM"] = "xcb"
         env["XDG_CONFIG_HOME"] = self.config
         env["XDG_DATA_HOME"] = self.data
+        env["HOME"] = self.home
         return env
 
     def start(self, *args):

@@ -45,6 +45,8 @@ struct MainWindowHarness {
     // Unless a test asks for the very first start, the program has started here before (the add-user
     // wizard of the first start does not come).
     bool firstStart = false;
+    // The browser extension's host program the window expects; none by default.
+    QString hostProgram;
 
     bool start(int waitMs = 5000) {
         if (!firstStart) {
@@ -55,6 +57,7 @@ struct MainWindowHarness {
         }
         if (!s.modal.next) loginWith("admin");
         w = std::make_unique<Tvkmep_main>(dir.path(), s.services);
+        w->setHostProgram(hostProgram);
         static_cast<Application*>(qApp)->setErrorReporter(
             [this](const QString& t) { w->message(MsgIcon::Error, t); });
         w->show();
