@@ -13,6 +13,9 @@ packages=(cmake g++ make pkgconf qt6-base-dev libsqlite3-dev libzip-dev dbus dbu
 if [ $tests = 1 ]; then
     # the real program on a real X display, driven through the desktop's accessibility interface
     packages+=(xvfb xauth xdotool openbox wmctrl at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0 libglib2.0-bin)
+    # the browser extension in a real headless browser, driven by playwright-core on Node.js
+    packages+=(chromium)
+    if ! command -v node >/dev/null || ! command -v npm >/dev/null; then packages+=(nodejs npm); fi
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -29,6 +32,10 @@ if [ ! -f build/CMakeCache.txt ]; then
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
 if [ $tests = 1 ]; then
+    # the test's Node.js packages, as the lock file pins them
+    if [ ! -d tests/e2e/node_modules ] || [ tests/e2e/package-lock.json -nt tests/e2e/node_modules ]; then
+        (cd tests/e2e && npm ci --no-audit --no-fund >/dev/null)
+    fi
     cmake --build build -j2
 else
     cmake --build build -j2 --target quorvel-bookmark quorvel-bookmark-host program_data
