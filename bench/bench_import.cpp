@@ -1,6 +1,7 @@
 // Times the imports at scale: a browser-style bookmark HTML file of 100,000 links (written by the
 // project's shared generator), 100,000 TransferRecords, and a Favorites tree of 10,000 shortcuts.
 //   bench_import [path of gen_bookmarks.py]
+#include "Generator.h"
 #include "store/Database.h"
 #include "transfer/Imports.h"
 #include "transfer/TransferRecord.h"
@@ -26,9 +27,7 @@ double peakMb() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    const QString generator = argc > 1
-                                  ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral(QUORVEL_SOURCE_DIR "/../shared/bench/gen_bookmarks.py");
+    const QString generator = bench::generatorPath(argc, argv);
     QTemporaryDir tmp;
     QElapsedTimer t;
 

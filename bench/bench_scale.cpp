@@ -3,6 +3,7 @@
 // (two-keyword search through the word index beside the search through every row, duplicates,
 // recent, most visited), each the list statement and its rows, without drawing.
 //   bench_scale [path of gen_bookmarks.py] [largest size, default 1000000]
+#include "Generator.h"
 #include "store/BookmarkList.h"
 #include "store/Database.h"
 #include "store/ListBuilder.h"
@@ -135,9 +136,7 @@ void measure(const QString& generator, int links) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IONBF, 0);
-    const QString generator = argc > 1
-                                  ? QString::fromLocal8Bit(argv[1])
-                                  : QStringLiteral(QUORVEL_SOURCE_DIR "/../shared/bench/gen_bookmarks.py");
+    const QString generator = bench::generatorPath(argc, argv);
     const int largest = argc > 2 ? atoi(argv[2]) : 1000000;
     for (int links : {100000, largest})
         if (links > 0) measure(generator, links);

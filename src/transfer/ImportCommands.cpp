@@ -6,6 +6,8 @@
 #include "platform/DialogHost.h"
 #include "platform/RegistryStore.h"
 #include "store/Store.h"
+#include "transfer/BrowserProfileDialog.h"
+#include "transfer/BrowserProfiles.h"
 #include "transfer/Imports.h"
 #include "transfer/TextLines.h"
 
@@ -146,4 +148,34 @@ void ImportCommands::importTextCommand() {
 void ImportCommands::importTextIntoCurrentCommand() {
     ImportTextFile(TextMode::IntoCurrentSubcategory);
     m_view.rebuildTrayMenu();
+}
+
+void ImportCommands::importProfileCommand() {
+    QList<BrowserProfiles::Profile> profiles;
+    {
+        Busy busy(m_view);
+        profiles = BrowserProfiles::find(QDir::homePath());
+    }
+    BrowserProfileDialog dialog(m_files, profiles, m_host.mainWindow());
+    if (m_host.showModal(dialog) != QDialog::Accepted) return;
+    const BrowserProfiles::Profile chosen = dialog.chosen();
+    if (chosen.file.isEmpty()) return;
+    Imports::Result r;
+    {
+        Busy busy(m_view);
+        const BrowserProfiles::Links links = BrowserProfiles::read(chosen.file, chosen.kind);
+        if (!links.failure.isEmpty()) {
+            m_host.message(MsgIcon::Error, links.failure);
+            return;
+        }
+        if (!m_store.isOpen()) m_store.open();
+        r = BrowserProfiles::store(m_store.database(), m_session.user(), links.links, dialog.skipStored());
+    }
+    // A refused row ends the import; the rows before it stay.
+    if (r.failed())
+        m_host.message(MsgIcon::Error, r.failure);
+    else
+        m_host.message(MsgIcon::Information, BrowserProfiles::closingMessage(r));
+    if (r.tooLong > 0) m_host.message(MsgIcon::Warning, Imports::leftOutMessage(r.tooLong));
+    m_view.reloadUsersAndChoose(false);
 }

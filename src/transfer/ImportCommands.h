@@ -26,6 +26,8 @@ class ImportCommands {
     void importHtmlCommand();
     void importTextCommand();
     void importTextIntoCurrentCommand();
+    // "Import from Browser Profile...": a Firefox or Chromium-family profile, or such a file.
+    void importProfileCommand();
 
     // Each returns false when the import failed or was given up.
     bool ImportFavorites(bool announce, const QString& user);

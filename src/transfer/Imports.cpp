@@ -4,43 +4,11 @@
 #include "store/BookmarkList.h"
 #include "transfer/BookmarkHtmlReader.h"
 #include "transfer/FavoritesReader.h"
+#include "transfer/LinkWriter.h"
 #include "transfer/TextLines.h"
 #include "transfer/TransferRecord.h"
 
-#include <QDateTime>
-
 namespace Imports {
-
-namespace {
-// Appends the links of a reader as new rows: rating "A", now as their time.
-class LinkWriter {
-  public:
-    LinkWriter(Database& db, const QString& user) : m_work(db), m_rows(db) {
-        m_row[Col::User] = user.trimmed();
-        m_row[Col::Mylevel] = QStringLiteral("A");
-        m_row[Col::Mytime] = timeText(QDateTime::currentDateTime());
-    }
-    void add(const QString& category, const QString& subcategory, const QString& title, const QString& url,
-             Result& result) {
-        if (url.size() > columnDef(Col::Address).width) {
-            ++result.tooLong;
-            return;
-        }
-        m_row[Col::MainName] = category;
-        m_row[Col::ChildName] = subcategory;
-        // An untitled link is named by its address; a long title is cut to the column.
-        m_row[Col::Name] = (title.isEmpty() ? url : title).left(columnDef(Col::Name).width);
-        m_row[Col::Address] = url;
-        m_rows.insert(m_row);
-        ++result.stored;
-    }
-
-  private:
-    BulkWork m_work; // whatever was stored before a failure stays
-    RowInserter m_rows;
-    BookmarkRow m_row;
-};
-} // namespace
 
 Result bookmarkHtml(Database& db, const QByteArray& data, const QString& user) {
     Result result;

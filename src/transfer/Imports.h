@@ -13,6 +13,8 @@ struct Result {
     int stored = 0;
     // links left out because their address is longer than the address column
     int tooLong = 0;
+    // links not stored again: the user has their address in the same Category and Subcategory
+    int skipped = 0;
     // set when a row was refused or could not be read: why the import ended there
     QString failure;
     bool failed() const { return !failure.isNull(); }

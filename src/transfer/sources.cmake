@@ -4,12 +4,15 @@ list(APPEND QUORVEL_CORE_SOURCES
   transfer/TextLines.cpp
   transfer/BookmarkHtmlReader.cpp
   transfer/FavoritesReader.cpp
+  transfer/LinkWriter.cpp
   transfer/Imports.cpp
+  transfer/BrowserProfiles.cpp
   transfer/Exports.cpp
   transfer/BackupArchive.cpp)
 list(APPEND QUORVEL_GUI_SOURCES
   transfer/CutCopyPaste.cpp
   transfer/ImportCommands.cpp
+  transfer/BrowserProfileDialog.cpp
   transfer/Tmyexport.cpp
   transfer/ExportCommands.cpp
   transfer/BackupCommands.cpp)

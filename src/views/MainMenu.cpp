@@ -56,6 +56,7 @@ MainMenu MainMenu::build(QWidget* parent) {
     QMenu* ie = submenu(utility, QStringLiteral("Import && Export"), mm.importExport);
     mm.importFavorites = later(ie, QStringLiteral("Import from IE Favorites..."));
     mm.importHtml = later(ie, QStringLiteral("Import from IE Bookmark HTML File..."));
+    mm.importProfile = later(ie, QStringLiteral("Import from Browser Profile..."));
     mm.importText = later(ie, QStringLiteral("Import from ASCII Text File..."));
     ie->addSeparator();
     mm.exportFile = later(ie, QStringLiteral("Export to ASCII Text or HTML File..."));

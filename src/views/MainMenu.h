@@ -18,7 +18,7 @@ struct MainMenu {
     QAction* utility = nullptr; // submenu "Utility Tools"
     QAction *userManagement, *addUserWizard;
     QAction* importExport; // submenu "Import && Export"
-    QAction *importFavorites, *importHtml, *importText, *exportFile;
+    QAction *importFavorites, *importHtml, *importProfile, *importText, *exportFile;
     QAction* backupRestore; // submenu "Backup && R&estore"
     QAction *backup, *restore;
     QAction *editCategory, *editShortcut, *compress, *preferences;

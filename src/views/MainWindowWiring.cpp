@@ -87,6 +87,7 @@ void Tvkmep_main::wire() {
     markWired(m.importExport);
     command(m.importFavorites, this, [this] { m_imports->importFavoritesCommand(); });
     command(m.importHtml, this, [this] { m_imports->importHtmlCommand(); });
+    command(m.importProfile, this, [this] { m_imports->importProfileCommand(); });
     command(m.importText, this, [this] { m_imports->importTextCommand(); });
     command(g.importText, this, [this] { m_imports->importTextIntoCurrentCommand(); });
     command(m.exportFile, this, [this] { m_exports->exportDialog(); });

@@ -108,7 +108,10 @@ try {
   await popup.waitForSelector("#results li");
   const opened = context.waitForEvent("page");
   await popup.click("#results a");
-  seen.opened = (await opened).url();
+  // the new tab shows about:blank until its navigation commits
+  const tab2 = await opened;
+  await tab2.waitForURL((url) => url.href !== "about:blank", { timeout: 15000 });
+  seen.opened = tab2.url();
 } catch (e) {
   seen.failure = String(e && e.stack ? e.stack : e);
 } finally {

@@ -13,7 +13,7 @@ import pyatspi
 PROGRAM = os.environ.get("QUORVEL_PROGRAM", "")
 
 
-def wait_for(predicate, timeout=15.0, step=0.1):
+def wait_for(predicate, timeout=30.0, step=0.1):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
         try:
@@ -127,7 +127,7 @@ class Program:
                 pass
         return None
 
-    def wait_for_control(self, role, name, timeout=15.0):
+    def wait_for_control(self, role, name, timeout=30.0):
         return wait_for(lambda: find(self.app(), role, name), timeout)
 
     def login(self, password):

@@ -1,12 +1,15 @@
 #include "platform/RegistryStore.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "transfer/BrowserProfileDialog.h"
 #include "transfer/ImportCommands.h"
 #include "transfer/TransferRecord.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QListWidget>
 
 namespace {
 const QString kShellFolders = "software\\microsoft\\windows\\currentversion\\explorer\\shell folders";
@@ -133,6 +136,50 @@ class ImportCommandsTest : public QObject {
         h.w->tabs()->setCurrentIndex(h.w->tabs()->count() - 1);
         emit h.w->gridMenu().menu->aboutToShow();
         QVERIFY(!h.w->gridMenu().importText->isEnabled());
+    }
+
+    // A browser's profile from the desktop user's home folder; the second import adds nothing; a
+    // file chosen by hand that is no browser's gives a clear message and stores nothing.
+    void browserProfile() {
+        MainWindowHarness h;
+        QVERIFY(h.startAsAnn(fill));
+        writeFile(
+            QDir::homePath() + "/.config/chromium/Default/Bookmarks",
+            "{\"roots\":{\"bookmark_bar\":{\"type\":\"folder\",\"name\":\"Bookmarks bar\",\"children\":["
+            "{\"type\":\"url\",\"name\":\"One\",\"url\":\"http://one/"
+            "\"},{\"type\":\"folder\",\"name\":\"Dev\",\"children\":["
+            "{\"type\":\"url\",\"name\":\"Two\",\"url\":\"http://two/\"}]}]}}}");
+        for (int round = 0; round < 2; ++round) {
+            h.expectDialog([&h](QDialog& d) {
+                auto& dialog = static_cast<BrowserProfileDialog&>(d);
+                h.loginWith("pw"); // the user logs in again after the import
+                if (dialog.list()->count() != 1 || !dialog.skipBox()->isChecked())
+                    return int(QDialog::Rejected);
+                if (dialog.list()->item(0)->text() != "Chromium - Default (2 bookmarks)")
+                    return int(QDialog::Rejected);
+                return int(QDialog::Accepted);
+            });
+            h.w->mainMenu().importProfile->trigger();
+        }
+        QCOMPARE(h.s.messages.texts(),
+                 QStringList(
+                     {"2 bookmarks were added.", "0 bookmarks were added, 2 already stored were skipped."}));
+        QCOMPARE(h.w->tabs()->captions(), QStringList({"Bookmarks bar", "News"}));
+        QCOMPARE(h.stored("select child_name || '|' || name from my_address where main_name = 'Bookmarks "
+                          "bar' order by id"),
+                 QStringList({"Often|One", "Dev|Two"}));
+
+        writeFile(h.dir.file("Bookmarks"), "<html>not this</html>");
+        h.expectDialog([&h](QDialog& d) {
+            auto& dialog = static_cast<BrowserProfileDialog&>(d);
+            h.s.files.queue << h.dir.file("Bookmarks");
+            dialog.browse();
+            return int(QDialog::Accepted);
+        });
+        h.w->mainMenu().importProfile->trigger();
+        QCOMPARE(h.s.messages.texts().last(),
+                 h.dir.file("Bookmarks") + " cannot be read: it is not a bookmarks file of a browser");
+        QCOMPARE(h.stored("select count(*) from my_address"), QStringList({"3"}));
     }
 };
 

@@ -380,10 +380,10 @@ class MainWindowTest : public QObject {
                  QStringList({"User Management...", "Add User Wizard... ", "-", "Import && Export",
                               "Backup && R&estore", "-", "Edit Bookmark C&ategory...",
                               "Edit IE Shortcut Menu...", "Compress Database", "Preferences..."}));
-        QCOMPARE(
-            menuCaptions(m.importExport->menu()),
-            QStringList({"Import from IE Favorites...", "Import from IE Bookmark HTML File...",
-                         "Import from ASCII Text File...", "-", "Export to ASCII Text or HTML File..."}));
+        QCOMPARE(menuCaptions(m.importExport->menu()),
+                 QStringList({"Import from IE Favorites...", "Import from IE Bookmark HTML File...",
+                              "Import from Browser Profile...", "Import from ASCII Text File...", "-",
+                              "Export to ASCII Text or HTML File..."}));
         QCOMPARE(menuCaptions(m.backupRestore->menu()),
                  QStringList({"Backup All Users' Bookmarks...", "Restore All Users' Bookmarks..."}));
 
