@@ -5,10 +5,18 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 
 namespace {
 bool sameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A name or value as text. A byte-order mark that begins a value is part of it: only the one at the
+// start of the file is not.
+QString utf8(const QByteArray& bytes) {
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(bytes);
 }
 } // namespace
 
@@ -52,14 +60,14 @@ void ProfileDocument::parse(const QByteArray& data) {
         const qsizetype close = t.lastIndexOf(']');
         if (t.startsWith('[') && close > 0) {
             // The name runs to the last "]" of the line, so "[a]b]" names the section "a]b".
-            m_sections.append({QString::fromUtf8(t.mid(1, close - 1)).trimmed(), raw, end, {}});
+            m_sections.append({utf8(t.mid(1, close - 1)).trimmed(), raw, end, {}});
             lines = &m_sections.last().lines;
             continue;
         }
         const qsizetype eq = text.indexOf('=');
-        const QString key = eq > 0 ? QString::fromUtf8(text.left(eq)).trimmed() : QString();
+        const QString key = eq > 0 ? utf8(text.left(eq)).trimmed() : QString();
         if (!key.isEmpty() && !t.startsWith(';'))
-            lines->append({key, QString::fromUtf8(text.mid(eq + 1)).trimmed(), raw, end});
+            lines->append({key, utf8(text.mid(eq + 1)).trimmed(), raw, end});
         else
             lines->append({QString(), QString(), raw, end});
     }

@@ -34,8 +34,19 @@ void Database::open(const QString& programDir) {
     close();
     m_dir = programDir;
     m_path = QDir(programDir).filePath(fileName());
-    const bool exists = QFileInfo::exists(m_path);
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE);
+    openPath(QFileInfo::exists(m_path), false);
+}
+
+void Database::openInMemory() {
+    close();
+    m_dir.clear();
+    m_path = QStringLiteral(":memory:");
+    openPath(false, true);
+}
+
+void Database::openPath(bool exists, bool inMemory) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE) |
+                      (inMemory ? SQLITE_OPEN_MEMORY : 0);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
@@ -61,7 +72,7 @@ void Database::open(const QString& programDir) {
         clearCache();
         sqlite3_close(m_db);
         m_db = nullptr;
-        if (!exists) QFile::remove(m_path);
+        if (!exists && !inMemory) QFile::remove(m_path);
         throw DbError(QDir::toNativeSeparators(m_path) + ": " + e.message());
     }
 }

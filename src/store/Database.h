@@ -40,6 +40,8 @@ class Database {
     // Opens <dir>/database.mdb. A missing file is created with the schema and the ADMINISTER
     // account; an existing file that is not such a database is left untouched and DbError is thrown.
     void open(const QString& programDir);
+    // A new store of the same schema that lives in memory only, for readers tried on outside input.
+    void openInMemory();
     void close();
     bool isOpen() const { return m_db != nullptr; }
     bool isReadOnly() const;
@@ -70,6 +72,7 @@ class Database {
     Prepared takeStatement(const QString& text);
     void giveBack(const QString& text, Prepared prepared);
     void clearCache();
+    void openPath(bool exists, bool inMemory);
 
     sqlite3* m_db = nullptr;
     QHash<QString, Prepared> m_cache;

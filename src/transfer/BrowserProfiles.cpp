@@ -30,6 +30,15 @@ QString categoryName(const QString& folder) {
     return folder == QLatin1String("Search Result") ? QStringLiteral("Query Result") : folder;
 }
 
+// The Category and Subcategory of a link in a folder path. Browsers allow a folder without a name and
+// names of any length: an unnamed folder takes the name of links outside every folder, and a long
+// name is cut to its column, so that no folder can stop an import.
+void place(Link& l, const QStringList& path) {
+    const QString first = path.value(0).trimmed(), second = path.value(1).trimmed();
+    l.category = first.isEmpty() ? kOrdinary : categoryName(first).left(columnDef(Col::MainName).width);
+    l.subcategory = second.isEmpty() ? kOften : second.left(columnDef(Col::ChildName).width);
+}
+
 // Files a link is passed over for: queries of the browser and bookmarklets too long to keep.
 bool passedOver(const QString& url) {
     if (url.startsWith(QLatin1String("place:"), Qt::CaseInsensitive)) return true;
@@ -125,9 +134,7 @@ void walkFirefox(const QHash<qint64, QList<const Node*>>& children, qint64 folde
                 continue;
             }
             Link l;
-            l.category = path.isEmpty() ? kOrdinary : categoryName(path[0]);
-            l.subcategory = path.size() >= 2 ? path[1] : kOften;
-            if (path.isEmpty()) l.category = kOrdinary;
+            place(l, path);
             l.title = n->title;
             l.url = n->url;
             l.added = localTime(n->added / 1000);
@@ -155,8 +162,7 @@ void walkChromium(const QJsonArray& nodes, const QStringList& path, Links& out) 
             continue;
         }
         Link l;
-        l.category = path.isEmpty() ? kOrdinary : categoryName(path[0]);
-        l.subcategory = path.size() >= 2 ? path[1] : kOften;
+        place(l, path);
         l.title = n.value(QStringLiteral("name")).toString();
         l.url = url;
         // Microseconds since 1601-01-01 (UTC), as text.

@@ -3,6 +3,8 @@
 #include "platform/Failure.h"
 #include "store/Database.h"
 
+#include <QStringDecoder>
+
 namespace TransferRecord {
 
 namespace {
@@ -137,7 +139,10 @@ QString FormatTransferRecord(const BookmarkRow& row) {
         views[i] = values[i];
     QByteArray line;
     appendRecord(line, views);
-    return QString::fromUtf8(line);
+    // A value may begin with a zero-width no-break space; it is the record's first character then,
+    // not a byte-order mark to leave out.
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decode(line);
 }
 
 QStringList ParseTransferRecord(const QString& line) {

@@ -119,6 +119,20 @@ class ProfileTest : public QObject {
             QCOMPARE(f.readString(name, "k", ""), QString::fromLatin1(name));
     }
 
+    // Only the byte-order mark at the start of the file is left out: a value or name beginning with
+    // one reads back whole, and the file's own mark stays in place.
+    void byteOrderMarksInValues() {
+        ProgramDir dir;
+        dir.write("p.ini", "\xEF\xBB\xBF[a]\nk=1\n");
+        ProfileFile f(dir.file("p.ini"));
+        const QString marked = QChar(0xFEFF) + QStringLiteral("value");
+        f.writeString("a", "k", marked);
+        f.writeString(marked, marked, "x");
+        QCOMPARE(f.readString("a", "k", ""), marked);
+        QCOMPARE(f.readString(marked, marked, ""), QStringLiteral("x"));
+        QVERIFY(dir.read("p.ini").startsWith("\xEF\xBB\xBF[a]\n"));
+    }
+
     void longValuesAreCut() {
         ProgramDir dir;
         ProfileFile f(dir.file("p.ini"));

@@ -165,6 +165,39 @@ class ProfilesTest : public QObject {
                  QDateTime::fromSecsSinceEpoch(1767859200).toString("yyyy-MM-dd hh:mm:ss"));
     }
 
+    // A root or folder without a name, or with a name longer than its column, still has a place:
+    // the whole file is imported.
+    void unnamedAndLongFolders() {
+        const auto url = [](const QString& address) {
+            return QJsonObject{{"type", "url"}, {"name", "Link"}, {"url", address}};
+        };
+        const QString longName(80, 'n');
+        const QJsonObject roots{
+            {"bookmark_bar",
+             QJsonObject{{"type", "folder"},
+                         {"children", QJsonArray{url("http://a/"),
+                                                 QJsonObject{{"type", "folder"},
+                                                             {"name", "  "},
+                                                             {"children", QJsonArray{url("http://b/")}}},
+                                                 QJsonObject{{"type", "folder"},
+                                                             {"name", longName},
+                                                             {"children", QJsonArray{url("http://c/")}}}}}}},
+            {"other", QJsonObject{{"type", "folder"},
+                                  {"name", longName},
+                                  {"children", QJsonArray{url("http://d/")}}}}};
+        const Links got = readChromium(QJsonDocument(QJsonObject{{"roots", roots}}).toJson());
+        QCOMPARE(described(got),
+                 QStringList({"Ordinary|Often|Link|http://a/|", "Ordinary|Often|Link|http://b/|",
+                              "Ordinary|" + QString(50, 'n') + "|Link|http://c/|",
+                              QString(60, 'n') + "|Often|Link|http://d/|"}));
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        const Imports::Result r = store(db, "ADMINISTER", got.links, false);
+        QCOMPARE(r.failure, QString());
+        QCOMPARE(r.stored, 4);
+    }
+
     // Files that cannot be read give a clear reason and store nothing.
     void unreadable() {
         ProgramDir dir;

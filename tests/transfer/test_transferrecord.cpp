@@ -94,6 +94,8 @@ class TransferRecordTest : public QObject {
         r[Col::Bz] = QString::fromUtf8("Beschreibung mit Umlaut ä");
         r[Col::Name] = "A <quoted> & 'title'";
         r[Col::Yndz] = true;
+        // a zero-width no-break space that begins the Category is a character, not a byte-order mark
+        r[Col::MainName] = QChar(0xFEFF) + r.text(Col::MainName);
         const BookmarkRow back = TransferRecordRow(ParseTransferRecord(FormatTransferRecord(r)), "zoe");
         for (int c = 0; c < ColumnCount; ++c) {
             if (Col(c) == Col::User || Col(c) == Col::Id) continue;
