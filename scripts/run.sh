@@ -1,6 +1,19 @@
 #!/usr/bin/env bash
-# Sets everything up, then starts the program from build/ (its files live beside it there).
+# Sets up and builds what the program needs (the program and its browser helper, not the tests),
+# installs it into a prefix in your home folder ($QUORVEL_PREFIX, by default ~/.local, which also
+# gives you a menu entry) and starts the installed copy. Its bookmarks and settings live in
+# ~/.local/share/quorvel-bookmark, outside build/: deleting or rebuilding build/ loses nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-exec build/quorvel-bookmark
+prefix=${QUORVEL_PREFIX:-$HOME/.local}
+cmake --install build --prefix "$prefix" >/dev/null
+data=${XDG_DATA_HOME:-$HOME/.local/share}/quorvel-bookmark
+# Earlier versions of this script kept the files in build/: they come along once.
+if [ ! -e "$data/database.mdb" ] && [ -e build/database.mdb ]; then
+    mkdir -p "$data"
+    for f in build/*.mdb build/myini.ini build/search.ini; do [ -e "$f" ] && cp -p "$f" "$data/"; done
+    echo "Copied your bookmarks and settings from build/ to $data"
+fi
+echo "Your bookmarks and settings are in $data"
+exec "$prefix/bin/quorvel-bookmark" "$@"

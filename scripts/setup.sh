@@ -15,6 +15,8 @@ if [ $tests = 1 ]; then
     packages+=(xvfb xauth xdotool openbox wmctrl at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0 libglib2.0-bin)
     # the browser extension in a real headless browser, driven by playwright-core on Node.js
     packages+=(chromium)
+    # the installed program: the desktop's validators of the menu entry and the AppStream file
+    packages+=(desktop-file-utils appstream)
     if ! command -v node >/dev/null || ! command -v npm >/dev/null; then packages+=(nodejs npm); fi
 fi
 . scripts/packages.sh

@@ -4,6 +4,7 @@
 #include "platform/Choosers.h"
 #include "platform/MessageService.h"
 #include "platform/ModalRunner.h"
+#include "platform/ProgramPaths.h"
 #include "platform/RegistryStore.h"
 #include "platform/Shell.h"
 #include "platform/SingleInstance.h"
@@ -26,8 +27,9 @@ bool hasSwitch(const QStringList& args, const char* name) {
 int main(int argc, char** argv) {
     Application app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    const QString programDir = QCoreApplication::applicationDirPath();
-    const QString hostProgram = programDir + QLatin1Char('/') + BrowserRegistration::hostFileName();
+    // A build keeps its files beside the executable; an installed copy in the user's data folder.
+    const ProgramPaths paths = ProgramPaths::ofThisProgram();
+    const QString hostProgram = paths.helper + QLatin1Char('/') + BrowserRegistration::hostFileName();
     if (hasSwitch(args, "UNREGSERVER")) {
         RegistryStore registry;
         BrowserRegistration::unregisterMenuEntries(registry);
@@ -36,7 +38,7 @@ int main(int argc, char** argv) {
     }
     if (hasSwitch(args, "REGSERVER")) {
         RegistryStore registry;
-        BrowserRegistration::registerMenuEntries(registry, programDir);
+        BrowserRegistration::registerMenuEntries(registry, paths.shared);
         const bool host = BrowserRegistration::registerHost(hostProgram);
         return AutomationServer::registerServer(QCoreApplication::applicationFilePath()) && host ? 0 : 1;
     }
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
     DesktopMail mail;
     Services services{messages, modal, files, fonts, colours, shell, registry, clipboard, mail};
 
-    Tvkmep_main window(programDir, services);
+    Tvkmep_main window(paths.data, services);
+    window.setSharedDir(paths.shared);
     window.setHostProgram(hostProgram);
     app.setErrorReporter([&window](const QString& text) { window.message(MsgIcon::Error, text); });
     // The automation object lives in the running copy, beside its single-instance name. It is offered

@@ -8,6 +8,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("quorvel-bookmark"));
     setApplicationDisplayName(QStringLiteral("Quorvel Bookmark"));
     setOrganizationName(QStringLiteral("quorvelbookmark"));
+    // The menu entry's name: the desktop groups the windows and the tray icon under its icon.
+    setDesktopFileName(QStringLiteral("quorvel-bookmark"));
     setQuitOnLastWindowClosed(false);
 }
 

@@ -60,7 +60,7 @@ Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget*
     setWindowTitle(caption());
     setWindowIcon(Icons::icon(Icons::Kind::Program));
     m_host.setMainWindow(this);
-    m_host.setHelpFile(programFile(QStringLiteral("help/index.html")));
+    setSharedDir(m_programDir);
     buildLayout();
     buildMenus();
 
@@ -91,6 +91,11 @@ void Tvkmep_main::openStore() {
     } catch (const Failure& e) {
         message(MsgIcon::Error, e.message());
     }
+}
+
+void Tvkmep_main::setSharedDir(const QString& dir) {
+    m_sharedDir = dir;
+    m_host.setHelpFile(QDir(dir).filePath(QStringLiteral("help/index.html")));
 }
 
 QString Tvkmep_main::programFile(const QString& name) const {

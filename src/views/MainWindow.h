@@ -75,6 +75,9 @@ class Tvkmep_main : public QWidget, public MainView {
     // The browser extension's host program beside the executable; registered with the browsers at
     // the first start in a program directory. Without one (tests) the browsers are left alone.
     void setHostProgram(const QString& path) { m_hostProgram = path; }
+    // The folder of the files the program ships with (help pages, the pages the browser menus open),
+    // when it is not the program directory.
+    void setSharedDir(const QString& dir);
     // "Edit IE Shortcut Menu..." and "Add Bookmark to IE Shortcut Menu".
     void editShortcutMenu();
     void addBookmarkToShortcutMenu();
@@ -184,6 +187,7 @@ class Tvkmep_main : public QWidget, public MainView {
 
     QString m_programDir;
     QString m_hostProgram;
+    QString m_sharedDir;
     Services& m_services;
     DialogHost m_host;
     Session m_session;

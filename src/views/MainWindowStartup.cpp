@@ -168,7 +168,7 @@ void Tvkmep_main::firstShow() {
     QString here = m_programDir;
     if (!here.endsWith(QLatin1Char('/'))) here += QLatin1Char('/');
     if (s.lastDirectory != here) {
-        BrowserRegistration::registerMenuEntries(m_services.registry, m_programDir);
+        BrowserRegistration::registerMenuEntries(m_services.registry, m_sharedDir);
         if (!m_hostProgram.isEmpty() && !BrowserRegistration::registerHost(m_hostProgram)) {
             m_services.messages.show(nullptr, MsgIcon::Plain,
                                      QStringLiteral("Error!Please install Quorvel Bookmark again"),
