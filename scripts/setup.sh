@@ -13,8 +13,9 @@ packages=(cmake g++ make pkgconf qt6-base-dev libsqlite3-dev libzip-dev dbus dbu
 if [ $tests = 1 ]; then
     # the real program on a real X display, driven through the desktop's accessibility interface
     packages+=(xvfb xauth xdotool openbox wmctrl at-spi2-core python3 python3-pyatspi python3-gi gir1.2-atspi-2.0 gir1.2-glib-2.0 libglib2.0-bin)
-    # the browser extension in a real headless browser, driven by playwright-core on Node.js
-    packages+=(chromium)
+    # the browser extension in real headless browsers: Chromium driven by playwright-core on Node.js,
+    # Firefox ESR through its own debugging protocol
+    packages+=(chromium firefox-esr)
     # the installed program: the desktop's validators of the menu entry and the AppStream file
     packages+=(desktop-file-utils appstream)
     if ! command -v node >/dev/null || ! command -v npm >/dev/null; then packages+=(nodejs npm); fi

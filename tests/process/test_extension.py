@@ -95,7 +95,9 @@ class Pages(http.server.BaseHTTPRequestHandler):
         pass
 
 
-class ExtensionTest(unittest.TestCase):
+class ExtensionFixture(unittest.TestCase):
+    """The registered program, a user's typing entry, a test page and a scripted program on the bus."""
+
     def setUp(self):
         self.work = tempfile.mkdtemp(prefix="quorvel-extension-")
         self.addCleanup(shutil.rmtree, self.work, True)
@@ -129,6 +131,8 @@ class ExtensionTest(unittest.TestCase):
         self.program = ScriptedProgram(self.page_url + "?opened")
         self.addCleanup(self.program.stop)
 
+
+class ExtensionTest(ExtensionFixture):
     def test_menus_typing_and_search(self):
         shots = SHOTS or self.work
         run = subprocess.run(["node", os.path.join(E2E, "extension.mjs"),
