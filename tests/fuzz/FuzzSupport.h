@@ -1,6 +1,8 @@
 #pragma once
 // What the fuzz targets share: the input as bytes and text, a property check that stops the run with
 // the reason, and a scratch folder that lives as long as the fuzzing process.
+#include "store/Database.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -24,6 +26,13 @@ inline void check(bool holds, const char* what) {
 inline const QTemporaryDir& scratch() {
     static QTemporaryDir dir;
     return dir;
+}
+
+// How many Bookmarks a user has in the store.
+inline qint64 rowsOf(Database& db, const QString& user) {
+    Query q(db, {QStringLiteral("select count(*) from my_address where \"user\" = :u"),
+                 {{QStringLiteral("u"), user}}});
+    return q.step() ? q.integer(0) : -1;
 }
 
 // Lines of at most a few kilobytes keep a run quick; longer inputs are cut to the first limit bytes.

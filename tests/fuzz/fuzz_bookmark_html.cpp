@@ -25,7 +25,7 @@ bool carriable(const QString& name, int width) {
     return !name.contains(QLatin1String("ADD_DATE="));
 }
 
-QStringList rowsOf(Database& db, const QString& user) {
+QStringList linksOf(Database& db, const QString& user) {
     QStringList rows;
     Query q(db, {QStringLiteral("select main_name, child_name, name, address from my_address where "
                                 "\"user\"=:user"),
@@ -43,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Database db;
     db.openInMemory();
     const Imports::Result read = Imports::bookmarkHtml(db, input, QStringLiteral("reader"));
-    fuzz::check(!read.failed() || read.stored >= 0, "a failed import with a negative count");
+    fuzz::check(fuzz::rowsOf(db, QStringLiteral("reader")) == read.stored,
+                "an import that miscounts what it stored");
 
     // the line reader keeps its folder names within every line it is given
     BookmarkHtmlReader reader;
@@ -73,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Exports::htmlExport(db, Exports::BuildExportQuery(QStringLiteral("writer"), {}, true));
     const Imports::Result back = Imports::bookmarkHtml(db, html, QStringLiteral("back"));
     fuzz::check(!back.failed(), "an export that does not import");
-    fuzz::check(rowsOf(db, QStringLiteral("back")) == rowsOf(db, QStringLiteral("writer")),
+    fuzz::check(linksOf(db, QStringLiteral("back")) == linksOf(db, QStringLiteral("writer")),
                 "an export that reads back with other names");
     return 0;
 }

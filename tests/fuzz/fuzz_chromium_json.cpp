@@ -2,7 +2,6 @@
 // link it gives has a title, an address and a place, and storing them in a store in memory (twice,
 // the second time skipping what is stored) adds nothing the second time.
 #include "FuzzSupport.h"
-#include "store/Database.h"
 #include "transfer/BrowserProfiles.h"
 #include "transfer/Imports.h"
 
@@ -20,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     db.openInMemory();
     const Imports::Result first = BrowserProfiles::store(db, QStringLiteral("user0"), read.links, true);
     if (first.failed()) return 0;
+    fuzz::check(first.stored + first.skipped + first.tooLong == read.links.size() &&
+                    fuzz::rowsOf(db, QStringLiteral("user0")) == first.stored,
+                "a link neither stored, skipped nor counted as too long");
     const Imports::Result second = BrowserProfiles::store(db, QStringLiteral("user0"), read.links, true);
     fuzz::check(!second.failed() && second.stored == 0, "a second import added links again");
     fuzz::check(!BrowserProfiles::closingMessage(second).isEmpty(), "no closing message");

@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Database db;
     db.openInMemory();
     const Imports::Result result = Imports::textRecords(db, input, QStringLiteral("user0"));
-    fuzz::check(result.stored >= 0, "a negative count of stored records");
+    fuzz::check(fuzz::rowsOf(db, QStringLiteral("user0")) == result.stored,
+                "an import that miscounts what it stored");
 
     TextLines lines(input);
     QString line;
