@@ -1,6 +1,7 @@
 #include "app/Tmydl.h"
 
 #include "app/DialogButtons.h"
+#include "app/PasswordEdit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -13,9 +14,7 @@ Tmydl::Tmydl(const QString& user, bool autoLogin, QWidget* parent)
     // No close entry in the window menu: the dialog ends through its buttons only.
     setWindowTitle(user + QStringLiteral("  LOGIN"));
     auto* label = new QLabel(QStringLiteral("Password"), this);
-    m_password = new QLineEdit(this);
-    m_password->setEchoMode(QLineEdit::Password);
-    m_password->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    m_password = ::passwordEdit(this);
     label->setBuddy(m_password);
     m_auto = new QCheckBox(QStringLiteral("Save  for   next   auto login"), this);
     m_auto->setChecked(autoLogin);

@@ -1,6 +1,7 @@
 #include "app/Tmywiz.h"
 
 #include "app/Icons.h"
+#include "app/PasswordEdit.h"
 #include "app/ScrambleText.h"
 #include "platform/Choosers.h"
 #include "platform/DialogHost.h"
@@ -30,14 +31,6 @@ QLabel* heading(const QString& text, QWidget* parent) {
     f.setBold(true);
     l->setFont(f);
     return l;
-}
-
-QLineEdit* passwordEdit(QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(20);
-    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    return e;
 }
 } // namespace
 
@@ -91,8 +84,8 @@ QWidget* Tmywiz::firstPage() {
     auto* form = new QGridLayout;
     m_name = new QLineEdit(page);
     m_name->setMaxLength(columnDef(Col::User).width);
-    m_password = passwordEdit(page);
-    m_confirm = passwordEdit(page);
+    m_password = passwordEdit(page, 20);
+    m_confirm = passwordEdit(page, 20);
     m_auto = new QCheckBox(QStringLiteral("Save for next auto login"), page);
     m_auto->setChecked(true);
     form->addWidget(new QLabel(QStringLiteral("Enter Username:"), page), 0, 0);

@@ -2,6 +2,7 @@
 
 #include "app/Icons.h"
 #include "app/Login.h"
+#include "app/PasswordEdit.h"
 #include "app/ScrambleText.h"
 #include "app/Session.h"
 #include "platform/DialogHost.h"
@@ -30,14 +31,6 @@ QToolButton* barButton(QWidget* parent, QLayout* bar, Icons::Kind icon, const QS
     bar->addWidget(b);
     return b;
 }
-
-QLineEdit* passwordEdit(QWidget* parent) {
-    auto* e = new QLineEdit(parent);
-    e->setEchoMode(QLineEdit::Password);
-    e->setMaxLength(20);
-    e->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
-    return e;
-}
 } // namespace
 
 Tuserform::Tuserform(Store& store, Session& session, DialogHost& host, QString settingsFile, QWidget* parent)
@@ -60,8 +53,8 @@ Tuserform::Tuserform(Store& store, Session& session, DialogHost& host, QString s
     m_list->setToolTip(QStringLiteral("Left-click it to select user"));
     m_name = new QLineEdit(this);
     m_name->setMaxLength(columnDef(Col::User).width);
-    m_password = passwordEdit(this);
-    m_confirm = passwordEdit(this);
+    m_password = passwordEdit(this, 20);
+    m_confirm = passwordEdit(this, 20);
     m_auto = new QCheckBox(QStringLiteral("Save auto login"), this);
 
     auto* left = new QVBoxLayout;

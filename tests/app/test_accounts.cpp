@@ -6,6 +6,7 @@
 #include "platform/ProfileFile.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "support/WidgetTexts.h"
 
 #include <QComboBox>
 #include <QListWidget>
@@ -14,12 +15,6 @@
 #include <QToolButton>
 
 namespace {
-QStringList items(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 // The account dialogs on their own, over a store with ADMINISTER, ann and bob, and a settings file.
 struct Accounts {
@@ -47,7 +42,7 @@ struct Accounts {
         return ProfileFile(settingsFile()).readString(section, key, "<none>");
     }
     void select(Tuserform& f, const QString& name) {
-        f.list()->setCurrentRow(int(items(f.list()).indexOf(name)));
+        f.list()->setCurrentRow(int(itemTexts(f.list()).indexOf(name)));
         f.fillFields();
     }
     void type(Tuserform& f, const QString& name, const QString& password, const QString& confirm) {
@@ -65,7 +60,7 @@ class AccountsTest : public QObject {
         Accounts a("ADMINISTER");
         Tuserform f(a.store, a.session, a.host, a.settingsFile());
         QCOMPARE(f.windowTitle(), QString("User Mangement"));
-        QCOMPARE(items(f.list()), QStringList({"ADMINISTER", "ann", "bob"}));
+        QCOMPARE(itemTexts(f.list()), QStringList({"ADMINISTER", "ann", "bob"}));
         QCOMPARE(f.list()->currentItem()->text(), QString("ADMINISTER"));
         QCOMPARE(f.passwordBox()->text(), QString("admin"));
         QVERIFY(f.list()->isEnabled() && f.button("Add  User ")->isEnabled() &&
@@ -97,7 +92,7 @@ class AccountsTest : public QObject {
         f.autoLoginBox()->setChecked(true);
         f.save();
         QVERIFY(!f.editing());
-        QCOMPARE(items(f.list()), QStringList({"ADMINISTER", "ann", "bob", "carl"}));
+        QCOMPARE(itemTexts(f.list()), QStringList({"ADMINISTER", "ann", "bob", "carl"}));
         QCOMPARE(f.list()->currentItem()->text(), QString("carl"));
         QCOMPARE(a.stored("select meppassword from dl_table where mepuser = 'carl'"), QStringList({"pass"}));
         QCOMPARE(a.setting("carl", "auto"), QString("1"));
@@ -135,7 +130,7 @@ class AccountsTest : public QObject {
                  QString("Do you want to delete this username\r\r     and his bookmarks?"));
         a.s.messages.answer(MsgAnswer::Yes);
         f.deleteUser();
-        QCOMPARE(items(f.list()), QStringList({"ADMINISTER", "anna", "carl"}));
+        QCOMPARE(itemTexts(f.list()), QStringList({"ADMINISTER", "anna", "carl"}));
         QCOMPARE(a.stored("select count(*) from my_address where user = 'bob'"), QStringList({"0"}));
         QCOMPARE(a.setting("bob", "latest"), QString("<none>"));
     }
@@ -143,7 +138,7 @@ class AccountsTest : public QObject {
     void otherUsersSeeOnlyTheirOwn() {
         Accounts a("ann");
         Tuserform f(a.store, a.session, a.host, a.settingsFile());
-        QCOMPARE(items(f.list()), QStringList({"ann"}));
+        QCOMPARE(itemTexts(f.list()), QStringList({"ann"}));
         QVERIFY(!f.button("Add  User ")->isEnabled());
         QVERIFY(!f.button("Delete  User")->isEnabled());
         f.editUser();
@@ -173,7 +168,7 @@ class AccountsTest : public QObject {
         a.s.messages.answer(MsgAnswer::Yes);
         f.deleteUser();
         QCOMPARE(a.stored("select count(*) from my_address where name = 'Quote'"), QStringList({"0"}));
-        QCOMPARE(items(f.list()), QStringList({"ADMINISTER", "ann", "bob"}));
+        QCOMPARE(itemTexts(f.list()), QStringList({"ADMINISTER", "ann", "bob"}));
     }
 
     void wizard() {

@@ -8,6 +8,7 @@
 #include "platform/ProfileFile.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "support/WidgetTexts.h"
 #include "views/MainMenu.h"
 
 #include <QJsonArray>
@@ -24,10 +25,7 @@ namespace {
 const QString kMenuExt = "Software\\Microsoft\\Internet Explorer\\MenuExt\\";
 
 QStringList listed(const Tmyie& d) {
-    QStringList out;
-    for (int i = 0; i < d.list()->count(); ++i)
-        out << d.list()->item(i)->text();
-    return out;
+    return itemTexts(d.list());
 }
 
 QJsonObject json(const QString& file) {

@@ -1,6 +1,7 @@
 #include "platform/DialogHost.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "support/WidgetTexts.h"
 #include "transfer/ExportCommands.h"
 #include "transfer/Tmyexport.h"
 #include "transfer/TransferRecord.h"
@@ -20,23 +21,17 @@ void fill(Database& db) {
     addBookmark(db, {"ann", "Longer name", "Docs", "Manual", "http://manual/"});
 }
 
-QStringList items(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 // Works the export dialog as a user would.
 void workTheDialog(MainWindowHarness& h, Tmyexport& e) {
     QCOMPARE(e.windowTitle(), QString("Export bookmarks to text or Html file"));
-    QCOMPARE(items(e.available()), QStringList({"Longer name|Docs", "News       |Daily"}));
+    QCOMPARE(itemTexts(e.available()), QStringList({"Longer name|Docs", "News       |Daily"}));
     QVERIFY(e.textForm()->isChecked());
     e.executeButton()->click();
     QCOMPARE(h.s.messages.texts().last(), QString("Category have not been selected!"));
     e.available()->clearSelection();
     e.available()->item(1)->setSelected(true);
     e.selectItems(); // ">"
-    QCOMPARE(items(e.chosen()), QStringList({"News       |Daily"}));
+    QCOMPARE(itemTexts(e.chosen()), QStringList({"News       |Daily"}));
     e.executeButton()->click();
     QCOMPARE(h.s.messages.texts().last(), QString("Please enter filename!"));
     // quotes go when the field is left

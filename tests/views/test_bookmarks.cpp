@@ -4,6 +4,7 @@
 #include "store/RowCommands.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "support/WidgetTexts.h"
 #include "views/BookmarkCommands.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
@@ -26,13 +27,6 @@ void fillStore(MainWindowHarness& h) {
     addBookmark(db, {"ann", "News", "Daily", "Radio", "http://radio/"});
     addBookmark(db, {"ann", "News", "Weekly", "Magazine", "http://mag/"});
     addBookmark(db, {"ann", "Work", "Docs", "Manual", "http://manual/"});
-}
-
-QStringList items(const QComboBox* b) {
-    QStringList out;
-    for (int i = 0; i < b->count(); ++i)
-        out << b->itemText(i);
-    return out;
 }
 
 QStringList stored(MainWindowHarness& h, const QString& sql) {
@@ -79,9 +73,9 @@ class BookmarksTest : public QObject {
         add(h, [&](Tmyaddedit& d) {
             QCOMPARE(d.windowTitle(), QString("Add Bookmark   User:ann"));
             QCOMPARE(d.saveButton()->text(), QString("&Add"));
-            QCOMPARE(items(d.categoryBox()), QStringList({"News", "Work"}));
+            QCOMPARE(itemTexts(d.categoryBox()), QStringList({"News", "Work"}));
             QCOMPARE(d.categoryBox()->currentText(), QString("News"));
-            QCOMPARE(items(d.subcategoryBox()), QStringList({"Daily", "Weekly"}));
+            QCOMPARE(itemTexts(d.subcategoryBox()), QStringList({"Daily", "Weekly"}));
             QCOMPARE(d.subcategoryBox()->currentText(), QString("Weekly"));
             QCOMPARE(d.ratingBox()->currentText(), QString("A"));
             QVERIFY(!d.markBox()->isChecked() && !d.subscribeBox()->isChecked());
@@ -136,10 +130,10 @@ class BookmarksTest : public QObject {
         add(h, [&](Tmyaddedit& d) {
             promptAnswer(h, "search result"); // another letter case is a name like any other
             d.addCategory();
-            QCOMPARE(items(d.categoryBox()), QStringList({"News", "Work", "search result"}));
+            QCOMPARE(itemTexts(d.categoryBox()), QStringList({"News", "Work", "search result"}));
             promptAnswer(h, "work"); // an existing name selects the existing entry
             d.addCategory();
-            QCOMPARE(items(d.categoryBox()), QStringList({"News", "Work", "search result", "work"}));
+            QCOMPARE(itemTexts(d.categoryBox()), QStringList({"News", "Work", "search result", "work"}));
             QCOMPARE(d.categoryBox()->currentIndex(), 1);
             QCOMPARE(d.subcategoryBox()->count(), 0);
             promptAnswer(h, "Docs");

@@ -2,6 +2,7 @@
 #include "platform/DialogHost.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "support/WidgetTexts.h"
 #include "views/TabStrip.h"
 #include "views/Tmycategory.h"
 #include "views/Tmydiag.h"
@@ -10,12 +11,6 @@
 #include <QPushButton>
 
 namespace {
-QStringList items(const QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
-    return out;
-}
 
 // The editor on its own, over a store of ann's: news/Daily (2), Sport/Results, Work/Tools (2),
 // Work/Docs, Tom's/Bob's, Solo/Only.
@@ -48,10 +43,10 @@ struct Editor {
         if (s.messages.unusedAnswers() > 0) QTest::qFail("message answers left unused", __FILE__, __LINE__);
     }
     void select(const QString& category, const QString& subcategory = QString()) {
-        d->categoryList()->setCurrentRow(items(d->categoryList()).indexOf(category));
+        d->categoryList()->setCurrentRow(itemTexts(d->categoryList()).indexOf(category));
         d->categorySelected();
         if (!subcategory.isEmpty())
-            d->subcategoryList()->setCurrentRow(items(d->subcategoryList()).indexOf(subcategory));
+            d->subcategoryList()->setCurrentRow(itemTexts(d->subcategoryList()).indexOf(subcategory));
     }
     void answerPrompt(const QString& text) {
         s.modal.next = [text](QDialog& p) {
@@ -69,9 +64,9 @@ class CategoryEditorTest : public QObject {
     void listsAndCaptions() {
         Editor e;
         QCOMPARE(e.d->windowTitle(), QString("Edit Bookmark Category"));
-        QCOMPARE(items(e.d->categoryList()), QStringList({"news", "Solo", "Sport", "Tom's", "Work"}));
+        QCOMPARE(itemTexts(e.d->categoryList()), QStringList({"news", "Solo", "Sport", "Tom's", "Work"}));
         QCOMPARE(e.d->categoryList()->currentRow(), 0);
-        QCOMPARE(items(e.d->subcategoryList()), QStringList({"Daily"}));
+        QCOMPARE(itemTexts(e.d->subcategoryList()), QStringList({"Daily"}));
         QCOMPARE(e.d->categoryList()->toolTip(), QString("Left-click it to select category"));
         QCOMPARE(e.d->subcategoryList()->toolTip(), QString("Left-click it to select subcategory"));
         for (const char* b :
@@ -90,14 +85,14 @@ class CategoryEditorTest : public QObject {
         e.d->renameCategory();
         QCOMPARE(e.s.messages.texts(), QStringList({"Category already exists\rDo you want to merge?"}));
         QVERIFY(e.s.messages.shown.last().hadOwner); // over the dialog
-        QCOMPARE(items(e.d->categoryList()).size(), 5);
+        QCOMPARE(itemTexts(e.d->categoryList()).size(), 5);
         QVERIFY(!e.d->changed());
         e.answerPrompt("Sport");
         e.s.messages.answer(MsgAnswer::Ok);
         e.d->renameCategory();
-        QCOMPARE(items(e.d->categoryList()), QStringList({"Solo", "Sport", "Tom's", "Work"}));
+        QCOMPARE(itemTexts(e.d->categoryList()), QStringList({"Solo", "Sport", "Tom's", "Work"}));
         QCOMPARE(e.d->categoryList()->currentItem()->text(), QString("Sport"));
-        QCOMPARE(items(e.d->subcategoryList()), QStringList({"Daily", "Results"}));
+        QCOMPARE(itemTexts(e.d->subcategoryList()), QStringList({"Daily", "Results"}));
         QVERIFY(e.d->changed());
         // a change of letter case only renames
         e.select("Work");
@@ -115,7 +110,7 @@ class CategoryEditorTest : public QObject {
         e.s.messages.answer(MsgAnswer::Ok);
         e.d->renameSubcategory();
         QCOMPARE(e.s.messages.texts().last(), QString("Subcategory already exists\rDo you want to merge?"));
-        QCOMPARE(items(e.d->subcategoryList()), QStringList({"Docs"}));
+        QCOMPARE(itemTexts(e.d->subcategoryList()), QStringList({"Docs"}));
         QCOMPARE(e.stored("select count(*) from my_address where user = 'ann' and child_name = 'Docs'"),
                  QStringList({"3"}));
     }
@@ -127,7 +122,8 @@ class CategoryEditorTest : public QObject {
         e.d->deleteSubcategory();
         QCOMPARE(e.s.messages.texts().last(),
                  QString("  Do you want to delete this \r\rsubcategory and its bookmarks"));
-        QVERIFY(!items(e.d->categoryList()).contains("Solo")); // its only Subcategory: the Category goes too
+        QVERIFY(
+            !itemTexts(e.d->categoryList()).contains("Solo")); // its only Subcategory: the Category goes too
         e.select("Work");
         e.s.messages.answer(MsgAnswer::No);
         e.d->deleteCategory();
@@ -135,7 +131,7 @@ class CategoryEditorTest : public QObject {
                  QString("Do you want to delete this\rcategory and its bookmarks"));
         e.s.messages.answer(MsgAnswer::Yes);
         e.d->deleteCategory();
-        QCOMPARE(items(e.d->categoryList()), QStringList({"news", "Sport", "Tom's"}));
+        QCOMPARE(itemTexts(e.d->categoryList()), QStringList({"news", "Sport", "Tom's"}));
         QCOMPARE(e.stored("select count(*) from my_address where main_name = 'Work'"),
                  QStringList({"1"})); // bob's
     }
@@ -155,7 +151,7 @@ class CategoryEditorTest : public QObject {
         QCOMPARE(e.s.messages.texts().last(),
                  QString("Do you want to paste 'Work->Tools' which is just copied to 'Solo'"));
         QCOMPARE(e.d->categoryList()->currentItem()->text(), QString("Solo"));
-        QCOMPARE(items(e.d->subcategoryList()), QStringList({"Only", "Tools"}));
+        QCOMPARE(itemTexts(e.d->subcategoryList()), QStringList({"Only", "Tools"}));
         QCOMPARE(
             e.stored(
                 "select name from my_address where main_name = 'Solo' and child_name = 'Tools' order by id"),
