@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -95,9 +96,14 @@ QByteArray ProfileDocument::bytes() const {
 }
 
 void ProfileDocument::save(const QString& path) const {
+    // A new file is its owner's alone (it may hold passwords and addresses); a file written over keeps
+    // its mode.
+    const bool isNew = !QFileInfo::exists(path);
     QSaveFile f(path);
     const QByteArray data = bytes();
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) ||
+        (isNew && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+        f.write(data) != data.size() || !f.commit())
         throw Failure(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
 }
 
@@ -119,9 +125,13 @@ bool ProfileDocument::has(const QString& section, const QString& key) const {
 }
 
 QString ProfileDocument::value(const QString& section, const QString& key, const QString& def) const {
+    return wholeValue(section, key, def).left(MaxValue);
+}
+
+QString ProfileDocument::wholeValue(const QString& section, const QString& key, const QString& def) const {
     if (const Section* s = find(section))
         for (const Line& l : s->lines)
-            if (!l.key.isEmpty() && sameName(l.key, key)) return l.value.left(MaxValue);
+            if (!l.key.isEmpty() && sameName(l.key, key)) return l.value;
     return def;
 }
 

@@ -20,7 +20,10 @@ class ProfileDocument {
     void save(const QString& path) const;
 
     bool has(const QString& section, const QString& key) const;
+    // A value of at most MaxValue characters, as the settings read it.
     QString value(const QString& section, const QString& key, const QString& def) const;
+    // The value however long it is (an address of a shortcut must never be cut).
+    QString wholeValue(const QString& section, const QString& key, const QString& def) const;
     void set(const QString& section, const QString& key, const QString& value);
     void eraseSection(const QString& section);
     void eraseKey(const QString& section, const QString& key);

@@ -36,6 +36,8 @@ ProgramPaths ProgramPaths::ofThisProgram() {
     const QString exe = QCoreApplication::applicationDirPath();
     ProgramPaths p =
         locate(exe, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), writable(exe));
-    if (p.installed) QDir().mkpath(p.data);
+    // Each user's data folder is for that user alone.
+    if (p.installed && QDir().mkpath(p.data))
+        QFile::setPermissions(p.data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return p;
 }

@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "store/FileSafety.h"
 #include "store/Schema.h"
+#include "store/TextCompare.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,8 @@ void compactFile(const QString& source, const QString& destination) {
     if (sqlite3_open_v2(QFile::encodeName(source).constData(), &db, SQLITE_OPEN_READONLY, nullptr) !=
         SQLITE_OK)
         fail(QStringLiteral("cannot open %1").arg(source));
+    // The copy's indexes are built in the program's own order of text.
+    TextCompare::install(db);
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "vacuum into ?1", -1, &stmt, nullptr) != SQLITE_OK) fail(QString());
     const QByteArray dst = destination.toUtf8();
@@ -60,6 +63,8 @@ Result run(const QString& programDir, const std::function<void(const QString&, c
         return Result::Failed;
     }
     removeSideFiles(temp);
+    // The compacted store takes the mode of the one it replaces (its owner's alone).
+    QFile::setPermissions(temp, QFile::permissions(main));
     if (!replaceFile(temp, main)) {
         QFile::remove(temp);
         return Result::Failed;
@@ -77,6 +82,7 @@ bool isUsableStore(const QString& path) {
         sqlite3_close(db);
         return false;
     }
+    TextCompare::install(db);
     bool ok = true;
     for (const char* sql :
          {"select mylevel, \"name\", \"user\", main_name, child_name, address, \"number\", id,"
@@ -112,8 +118,10 @@ QString recover(const QString& programDir) {
     if (QFileInfo::exists(main)) {
         sqlite3* db = nullptr;
         if (sqlite3_open_v2(QFile::encodeName(main).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) ==
-            SQLITE_OK)
+            SQLITE_OK) {
+            TextCompare::install(db);
             sqlite3_exec(db, "select count(*) from sqlite_master", nullptr, nullptr, nullptr);
+        }
         sqlite3_close(db);
     }
     if (isUsableStore(main)) {

@@ -5,6 +5,8 @@
 #include "store/TextCompare.h"
 
 #include <QDir>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QFileInfo>
 #include <sqlite3.h>
 
@@ -45,6 +47,21 @@ void Database::openInMemory() {
 }
 
 void Database::openPath(bool exists, bool inMemory) {
+    // The store holds the accounts' passwords: a new one is its owner's alone (the engine gives its
+    // journals the store's mode), and an older one readable by others is made so.
+    if (!inMemory) {
+        if (exists && QFileInfo(m_path).size() == 0)
+            throw DbError(QDir::toNativeSeparators(m_path) +
+                          QStringLiteral(": the file is empty, so it holds no Bookmarks and no accounts. It was "
+                                         "left unchanged."));
+        if (!exists) {
+            const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            if (fd >= 0) ::close(fd);
+        } else if (QFile::permissions(m_path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                                  QFileDevice::WriteGroup | QFileDevice::WriteOther)) {
+            QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE) |
                       (inMemory ? SQLITE_OPEN_MEMORY : 0);
     sqlite3* db = nullptr;

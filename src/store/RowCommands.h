@@ -20,6 +20,10 @@ int deleteIds(Database& db, const QString& user, const QList<qint64>& ids);
 int moveRows(Database& db, const QString& user, const QList<qint64>& ids, const QString& category,
              const QString& subcategory);
 
+// Makes a copy of each of the user's rows with these ids (every value the same, a new id), in the
+// order of their ids; returns how many were made.
+int copyRows(Database& db, const QString& user, const QList<qint64>& ids);
+
 // Counts one visit on a row: the visit count plus one (an empty count is 0) and the time of the
 // visit, in one statement. False when the user has no row with this id.
 bool countVisit(Database& db, const QString& user, qint64 id, const QDateTime& when);

@@ -1,7 +1,10 @@
 #include "store/Schema.h"
 
+#include "platform/Failure.h"
 #include "store/Database.h"
 #include "store/WordIndex.h"
+
+#include <iterator>
 
 namespace {
 const std::array<ColumnDef, ColumnCount> kColumns{{
@@ -10,7 +13,7 @@ const std::array<ColumnDef, ColumnCount> kColumns{{
     {"user", ColType::Text, 20, true},
     {"main_name", ColType::Text, 60, true},
     {"child_name", ColType::Text, 50, true},
-    {"address", ColType::Text, 200, true},
+    {"address", ColType::Text, 2048, true},
     {"number", ColType::Integer, 0, false},
     {"id", ColType::AutoId, 0, false},
     {"mytime", ColType::DateTime, 0, false},
@@ -21,31 +24,70 @@ const std::array<ColumnDef, ColumnCount> kColumns{{
     {"other", ColType::Text, 20, false},
 }};
 
-// Text columns compare without regard to letter case (NOCASE is made Unicode-aware on our
-// connection). Widths are enforced by the database too, so no path can store an oversized value.
-const char* kCreate[] = {
-    "create table my_address ("
-    " mylevel varchar(20) collate nocase check (length(mylevel) <= 20),"
-    " \"name\" varchar(100) collate nocase not null check (length(\"name\") <= 100),"
-    " \"user\" varchar(20) collate nocase not null check (length(\"user\") <= 20),"
-    " main_name varchar(60) collate nocase not null check (length(main_name) <= 60),"
-    " child_name varchar(50) collate nocase not null check (length(child_name) <= 50),"
-    " address varchar(200) collate nocase not null check (length(address) <= 200),"
+// Text columns compare without regard to letter case, in any alphabet: through the comparison
+// TextCompare registers as "unicase" on every connection of ours (the engine's own NOCASE folds ASCII
+// letters only, and keeps that meaning). Widths are enforced by the database too, so no path can
+// store an oversized value. %1 is the table's name.
+const char* kBookmarkTable =
+    "create table %1 ("
+    " mylevel varchar(20) collate unicase check (length(mylevel) <= 20),"
+    " \"name\" varchar(100) collate unicase not null check (length(\"name\") <= 100),"
+    " \"user\" varchar(20) collate unicase not null check (length(\"user\") <= 20),"
+    " main_name varchar(60) collate unicase not null check (length(main_name) <= 60),"
+    " child_name varchar(50) collate unicase not null check (length(child_name) <= 50),"
+    " address varchar(2048) collate unicase not null check (length(address) <= 2048),"
     " \"number\" integer,"
     " id integer primary key autoincrement,"
     " mytime datetime,"
-    " bz varchar(80) collate nocase check (length(bz) <= 80),"
+    " bz varchar(80) collate unicase check (length(bz) <= 80),"
     " yndz boolean not null default 0,"
     " yncheck boolean not null default 0,"
     " ynright boolean not null default 0,"
-    " other varchar(20) collate nocase check (length(other) <= 20)"
-    ")",
-    // Passwords compare exactly: letter case is part of a password.
-    "create table dl_table ("
-    " mepuser varchar(20) collate nocase check (length(mepuser) <= 20),"
-    " meppassword varchar(20) collate binary check (length(meppassword) <= 20)"
-    ")",
-};
+    " other varchar(20) collate unicase check (length(other) <= 20)"
+    ")";
+// Passwords compare exactly: letter case is part of a password.
+const char* kAccountTable = "create table %1 ("
+                            " mepuser varchar(20) collate unicase check (length(mepuser) <= 20),"
+                            " meppassword varchar(20) collate binary check (length(meppassword) <= 20)"
+                            ")";
+const char* kBookmarkColumns =
+    "mylevel, \"name\", \"user\", main_name, child_name, address, \"number\", id, mytime, bz, yndz, "
+    "yncheck, ynright, other";
+
+QString tableSql(const char* shape, const char* name) {
+    return QString::fromLatin1(shape).arg(QLatin1String(name));
+}
+
+qint64 single(Database& db, const QString& sql) {
+    Query q(db, Statement(sql));
+    return q.step() ? q.value(0).toLongLong() : 0;
+}
+
+// Version 1: both tables take the Unicode-aware comparison under its own name (which also rebuilds
+// every index in its order: a store whose NOCASE indexes were written in ASCII order by a plain
+// connection is repaired), and addresses hold up to 2,048 characters. Rows, ids and the id counter
+// are kept.
+void toVersion1(Database& db) {
+    const qint64 counter = single(db, QStringLiteral("select coalesce(max(seq), 0) from sqlite_sequence "
+                                                     "where name = 'my_address'"));
+    db.exec(tableSql(kBookmarkTable, "my_address_v1"));
+    db.exec(QStringLiteral("insert into my_address_v1 (%1) select %1 from my_address order by id")
+                .arg(QLatin1String(kBookmarkColumns)));
+    db.exec(QStringLiteral("drop table my_address"));
+    db.exec(QStringLiteral("alter table my_address_v1 rename to my_address"));
+    db.exec({QStringLiteral("update sqlite_sequence set seq = max(seq, :c) where name = 'my_address'"),
+             {{QStringLiteral("c"), counter}}});
+    db.exec(tableSql(kAccountTable, "dl_table_v1"));
+    db.exec(QStringLiteral("insert into dl_table_v1 (mepuser, meppassword) select mepuser, meppassword "
+                           "from dl_table order by rowid"));
+    db.exec(QStringLiteral("drop table dl_table"));
+    db.exec(QStringLiteral("alter table dl_table_v1 rename to dl_table"));
+}
+
+// The changes from one version of the store to the next, in order: entry i makes version i + 1.
+using Migration = void (*)(Database&);
+const Migration kMigrations[] = {toVersion1};
+const int kVersion = int(std::size(kMigrations));
 
 const char* kIndexes[] = {
     "create index if not exists ix_address_place on my_address (\"user\", main_name, child_name)",
@@ -72,10 +114,15 @@ int columnIndex(const QString& name) {
 
 namespace Schema {
 
+int version() {
+    return kVersion;
+}
+
 void create(Database& db) {
     BulkWork work(db);
-    for (const char* sql : kCreate)
-        db.exec(QString::fromLatin1(sql));
+    db.exec(tableSql(kBookmarkTable, "my_address"));
+    db.exec(tableSql(kAccountTable, "dl_table"));
+    db.exec(QStringLiteral("pragma user_version = %1").arg(kVersion));
     for (const char* sql : kIndexes)
         db.exec(QString::fromLatin1(sql));
     db.exec({QStringLiteral("insert into dl_table (mepuser, meppassword) values (:u, :p)"),
@@ -85,6 +132,13 @@ void create(Database& db) {
 }
 
 void verify(Database& db) {
+    // A store written by a newer version is left exactly as it is.
+    const qint64 stored = single(db, QStringLiteral("pragma user_version"));
+    if (stored > kVersion)
+        throw DbError(QStringLiteral("this store was written by a newer version of Quorvel Bookmark (store "
+                                     "version %1; this version reads up to %2). It was left unchanged.")
+                          .arg(stored)
+                          .arg(kVersion));
     // Preparing a select of every column fails with the engine's message when the file is not a
     // database, or lacks a table or a column.
     QString cols;
@@ -93,6 +147,13 @@ void verify(Database& db) {
     db.prepareOnly("select " + cols + " from my_address limit 0");
     db.prepareOnly(QStringLiteral("select mepuser, meppassword from dl_table limit 0"));
     if (db.isReadOnly()) return;
+    if (stored < kVersion) {
+        Transaction t(db);
+        for (qint64 v = stored; v < kVersion; ++v)
+            kMigrations[v](db);
+        db.exec(QStringLiteral("pragma user_version = %1").arg(kVersion));
+        t.commit();
+    }
     for (const char* sql : kIndexes)
         db.exec(QString::fromLatin1(sql));
     WordIndex::ensure(db);

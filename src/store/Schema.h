@@ -42,9 +42,12 @@ inline QString columnName(Col c) {
 int columnIndex(const QString& name);
 
 namespace Schema {
+// The version of the store this program writes (the store's user_version).
+int version();
 // Creates both tables, the indexes and the built-in administrator account in an empty database.
 void create(Database& db);
 // Checks that an existing database holds both tables with their columns; throws DbError with
-// the engine's message otherwise. Adds any missing index.
+// the engine's message otherwise, and for a store of a newer version (left unchanged). Brings an
+// older store to the present version, in one transaction, and adds any missing index.
 void verify(Database& db);
 } // namespace Schema

@@ -199,7 +199,9 @@ bool like(const QString& pattern, const QString& text, QChar escape) {
 }
 
 void install(sqlite3* db) {
-    sqlite3_create_collation_v2(db, "NOCASE", SQLITE_UTF8, nullptr, collate, nullptr);
+    // Under a name of its own: the engine's NOCASE keeps its meaning, so that an index is in the same
+    // order whichever connection wrote it.
+    sqlite3_create_collation_v2(db, "unicase", SQLITE_UTF8, nullptr, collate, nullptr);
     for (int args : {2, 3})
         sqlite3_create_function_v2(db, "like", args, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    likeFunction, nullptr, nullptr, nullptr);

@@ -22,12 +22,14 @@
 #include <QToolButton>
 
 namespace {
-// A multi-line box that holds at most the width of its column, whatever is typed or pasted.
+// A multi-line box that holds at most the width of its column, whatever is typed or pasted (an
+// address box holds any length: an address cut short would point elsewhere, so saving refuses it).
 QPlainTextEdit* textBox(QWidget* parent, int lines, Col column) {
     auto* e = new QPlainTextEdit(parent);
     e->setTabChangesFocus(true);
     e->setFixedHeight(e->fontMetrics().lineSpacing() * lines + 12);
     e->setContextMenuPolicy(Qt::CustomContextMenu);
+    if (column == Col::Address) return e;
     const int max = columnDef(column).width;
     QObject::connect(e, &QPlainTextEdit::textChanged, e, [e, max] {
         const QString text = e->toPlainText();

@@ -2,6 +2,7 @@
 # assistive tools and people do: it finds windows and buttons by their names and presses them.
 import configparser
 import os
+import sqlite3
 import shutil
 import signal
 import subprocess
@@ -171,3 +172,11 @@ class WindowManager:
     def stop(self):
         self.proc.send_signal(signal.SIGTERM)
         self.proc.wait()
+
+
+
+def connect_store(path):
+    """A connection to the program's store with its comparison of texts (letter case ignored)."""
+    db = sqlite3.connect(path)
+    db.create_collation("unicase", lambda a, b: (a.casefold() > b.casefold()) - (a.casefold() < b.casefold()))
+    return db

@@ -4,7 +4,6 @@
 # started ends when its caller has left.
 import json
 import os
-import sqlite3
 import subprocess
 import sys
 import time
@@ -58,7 +57,7 @@ class BusStartTest(unittest.TestCase):
         with open(service) as f:
             self.assertEqual(f.read(), "[D-BUS Service]\nName=main.myole\nExec=%s -AUTOMATION\n"
                              % program.file("quorvel-bookmark"))
-        with sqlite3.connect(program.file("database.mdb")) as db:
+        with desktop.connect_store(program.file("database.mdb")) as db:
             db.executemany("insert into my_address (mylevel, name, user, main_name, child_name, address, mytime)"
                            " values ('A', ?, 'ADMINISTER', 'Bus', 'Pages', ?, '2026-01-01 10:00:00')",
                            [("On the bus", "http://bus/"), ("Elsewhere", "http://else/")])

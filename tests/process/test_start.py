@@ -5,7 +5,6 @@
 import os
 import shutil
 import signal
-import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -13,6 +12,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
+
 
 SOURCE = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
@@ -51,7 +51,7 @@ class StartCommandTest(unittest.TestCase):
         self.assertIn("Your bookmarks and settings are in " + self.data, said)
         self.assertTrue(os.path.isfile(os.path.join(self.home, ".local/bin/quorvel-bookmark")))
         self.assertTrue(os.path.isfile(os.path.join(self.home, ".local/share/applications/quorvel-bookmark.desktop")))
-        db = sqlite3.connect(os.path.join(self.data, "database.mdb"))
+        db = desktop.connect_store(os.path.join(self.data, "database.mdb"))
         db.execute("insert into my_address (user, main_name, child_name, name, address) values "
                    "('ADMINISTER', 'Kept', 'Safe', 'Survivor', 'http://survivor.example/')")
         db.commit()
@@ -60,7 +60,7 @@ class StartCommandTest(unittest.TestCase):
         shutil.rmtree(os.path.join(self.home, ".local/bin"))
         shutil.rmtree(os.path.join(self.home, ".local/libexec"))
         self.start_and_end()
-        db = sqlite3.connect(os.path.join(self.data, "database.mdb"))
+        db = desktop.connect_store(os.path.join(self.data, "database.mdb"))
         self.assertEqual(db.execute("select name from my_address where address = 'http://survivor.example/'")
                          .fetchall(), [("Survivor",)])
         db.close()

@@ -66,7 +66,7 @@ class StoreTest : public QObject {
         QTest::addColumn<QString>("message");
         QTest::newRow("text file") << QByteArray("this is not a database, just some text in a file\n")
                                    << "file is not a database";
-        QTest::newRow("empty file") << QByteArray() << "no such table: my_address";
+        QTest::newRow("empty file") << QByteArray() << "the file is empty";
     }
     void foreignFileIsNeverChanged() {
         QFETCH(QByteArray, content);

@@ -1,6 +1,7 @@
 #include "store/BookmarkList.h"
 #include "store/CategoryCommands.h"
 #include "store/ListBuilder.h"
+#include "store/TextCompare.h"
 #include "store/WordIndex.h"
 #include "support/Fixtures.h"
 #include "support/TestEnv.h"
@@ -79,6 +80,7 @@ qint64 single(Database& db, const QString& sql) {
 void rawSql(const QString& dir, const char* sql) {
     sqlite3* h = nullptr;
     QVERIFY(sqlite3_open(QFile::encodeName(dir + "/database.mdb").constData(), &h) == SQLITE_OK);
+    TextCompare::install(h); // another program of ours
     char* error = nullptr;
     const int rc = sqlite3_exec(h, sql, nullptr, nullptr, &error);
     const QString message = error ? QString::fromUtf8(error) : QString();

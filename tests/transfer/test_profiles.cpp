@@ -33,8 +33,8 @@ sqlite3* makePlaces(const QString& file, bool keepOpen = false) {
              "create table moz_places (id integer primary key, url text, title text, visit_count integer);"
              "create table moz_bookmarks (id integer primary key, type integer, fk integer, parent integer,"
              " position integer, title text, dateAdded integer, guid text);");
-    const QString longUrl = "http://long.example/" + QString(200, 'x');
-    const QString bookmarklet = "javascript:" + QString(200, 'x');
+    const QString longUrl = "http://long.example/" + QString(2048, 'x');
+    const QString bookmarklet = "javascript:" + QString(2048, 'x');
     const QString place = "insert into moz_places values (%1, '%2', 'page', %3);";
     const QString mark = "insert into moz_bookmarks values (%1, %2, %3, %4, %5, %6, %7, '%8');";
     QString sql;
@@ -134,7 +134,7 @@ class ProfilesTest : public QObject {
                                               "Bookmarks Toolbar|Work|Deep lin|http://deep/|7",
                                               "Other Bookmarks|Often||http://untitled/|1",
                                               "Other Bookmarks|Often|Too long|http://long.example/" +
-                                                  QString(200, 'x') + "|0"}));
+                                                  QString(2048, 'x') + "|0"}));
         QCOMPARE(got.passedOver, 3); // the separator, the query, the bookmarklet
         QCOMPARE(got.links[1].added,
                  QDateTime::fromMSecsSinceEpoch((kAdded + 20) / 1000).toString("yyyy-MM-dd hh:mm:ss"));

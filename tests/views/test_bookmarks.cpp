@@ -373,16 +373,23 @@ class BookmarksTest : public QObject {
         QCOMPARE(stored(h, "select yncheck from my_address where name = 'Paper'"), QStringList({"0"}));
     }
 
-    // The boxes take no more than their columns hold.
+    // The boxes take no more than their columns hold; an address is never cut: one longer than its
+    // column is refused with a message naming the limit, and the dialog stays open.
     void dialogBoxesHoldTheirColumnsWidth() {
         MainWindowHarness h;
         QVERIFY(startAs(h, "ann"));
         add(h, [&](Tmyaddedit& d) {
             d.titleEdit()->setText(QString(150, 't'));
-            d.contentEdit()->setPlainText(QString(250, 'u'));
+            d.contentEdit()->setPlainText(QString(2049, 'u'));
             d.descriptionEdit()->setPlainText(QString(90, 'd'));
             QCOMPARE(d.titleEdit()->text().size(), 100);
-            QCOMPARE(d.contentEdit()->toPlainText().size(), 200);
+            QCOMPARE(d.contentEdit()->toPlainText().size(), 2049);
+            d.saveButton()->click();
+            QVERIFY(d.isVisible() || !d.saved());
+            QCOMPARE(h.s.messages.texts(),
+                     QStringList({"Field 'address' is too long: it holds at most 2048 characters"}));
+            h.s.messages.shown.clear();
+            d.contentEdit()->setPlainText(QString(2048, 'u'));
             QCOMPARE(d.descriptionEdit()->toPlainText().size(), 80);
             h.s.modal.next = [](QDialog& p) {
                 static_cast<Tmydiag&>(p).edit()->setText(QString(70, 'c'));
@@ -401,7 +408,7 @@ class BookmarksTest : public QObject {
             stored(h,
                    "select length(name) || ' ' || length(address) || ' ' || length(bz) || ' ' || "
                    "length(main_name) || ' ' || length(child_name) from my_address where name like 'ttt%'"),
-            QStringList({"100 200 80 60 50"}));
+            QStringList({"100 2048 80 60 50"}));
     }
 
     void compaction() {
