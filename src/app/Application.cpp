@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 
 #include <cstdio>
+#include <new>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("quorvel-bookmark"));
@@ -18,8 +19,13 @@ bool Application::notify(QObject* receiver, QEvent* event) {
         return QApplication::notify(receiver, event);
     } catch (const Failure& e) {
         reportError(e.message());
+    } catch (const std::bad_alloc&) {
+        reportError(QStringLiteral("There was not enough memory for this command; it was stopped, and what was "
+                                   "stored before stays."));
     } catch (const std::exception& e) {
-        reportError(QString::fromLocal8Bit(e.what()));
+        reportError(QStringLiteral("The command stopped on an unexpected error (%1); what was stored before "
+                                   "stays.")
+                        .arg(QString::fromLocal8Bit(e.what())));
     }
     return false;
 }

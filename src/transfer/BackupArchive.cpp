@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QStorageInfo>
 #include <QTemporaryDir>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace BackupArchive {
@@ -31,7 +33,71 @@ QString bareName(const char* entry) {
 QString zipMessage(zip_t* za) {
     return QString::fromUtf8(zip_strerror(za));
 }
+
+// Whether an entry is a plain file: an entry made on a Unix system says what it is (a symbolic link,
+// a folder); one without that word is a file unless its name ends in a folder separator.
+bool isPlainFileEntry(zip_t* za, zip_uint64_t index, const char* name) {
+    const QByteArray n(name);
+    if (n.endsWith('/') || n.endsWith('\\')) return false;
+    zip_uint8_t system = 0;
+    zip_uint32_t attributes = 0;
+    if (zip_file_get_external_attributes(za, index, 0, &system, &attributes) != 0) return false;
+    if (system != ZIP_OPSYS_UNIX) return true;
+    const mode_t mode = mode_t(attributes >> 16);
+    return (mode & S_IFMT) == 0 || S_ISREG(mode);
+}
+
+// Whether a settings file reads as one: text without NUL bytes whose lines are blank, comments,
+// [section] headings or key=value lines.
+bool readsAsSettings(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray data = f.readAll();
+    if (data.contains('\0')) return false;
+    for (const QByteArray& raw : data.split('\n')) {
+        const QByteArray line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(';') || line.startsWith('#') || line.contains('=')) continue;
+        if (line.startsWith('[') && line.endsWith(']')) continue;
+        return false;
+    }
+    return true;
+}
+
+// Files holding accounts and Bookmarks are for their owner's eyes only.
+void ownerOnly(const QString& path) {
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+// Keeps the live files that a restore is about to replace as the one previous generation: each is
+// linked (or copied) into the folder first, so that the live name still stands for it until the
+// restored file takes its place.
+bool keepPrevious(const QDir& dir, const QStringList& names) {
+    const QString keep = dir.filePath(BackupArchive::previousFolder());
+    QDir(keep).removeRecursively();
+    if (!QDir().mkpath(keep)) return false;
+    QFile::setPermissions(keep, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    for (const QString& name : names) {
+        const QString live = dir.filePath(name);
+        if (!QFileInfo(live).isFile()) continue;
+        const QString copy = QDir(keep).filePath(name);
+        if (::link(QFile::encodeName(live).constData(), QFile::encodeName(copy).constData()) != 0 &&
+            !QFile::copy(live, copy))
+            return false;
+    }
+    return FileSafety::syncToDisk(keep);
+}
 } // namespace
+
+QString previousFolder() {
+    return QStringLiteral("before-restore");
+}
+
+void removeLeftovers(const QString& programDir) {
+    const QDir dir(programDir);
+    for (const QString& name :
+         dir.entryList({QStringLiteral(".restore-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+        QDir(dir.filePath(name)).removeRecursively();
+}
 
 QString mark() {
     return QStringLiteral("new_my_bookmark");
@@ -48,17 +114,30 @@ QStringList backupFiles(const QString& programDir) {
 }
 
 void write(const QString& archive, const QString& programDir) {
+    // A new archive is its owner's alone from the start (an empty file is a new archive to libzip, and
+    // the file it writes keeps the mode); an archive written over keeps its mode.
+    const bool isNew = !QFileInfo::exists(archive);
+    if (isNew) {
+        QFile create(archive);
+        if (create.open(QIODevice::WriteOnly)) create.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    auto dropNew = [&] {
+        if (isNew) QFile::remove(archive);
+    };
     int error = 0;
-    zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE, &error);
+    zip_t* za =
+        zip_open(QFile::encodeName(archive).constData(), isNew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE, &error);
     if (!za) {
         zip_error_t e;
         zip_error_init_with_code(&e, error);
         const QString why = QString::fromUtf8(zip_error_strerror(&e));
         zip_error_fini(&e);
+        dropNew();
         throw Failure(QStringLiteral("Cannot open %1: %2").arg(QDir::toNativeSeparators(archive), why));
     }
     auto fail = [&](const QString& why) {
         zip_discard(za);
+        dropNew();
         throw Failure(why);
     };
     const QDir dir(programDir);
@@ -79,6 +158,7 @@ void write(const QString& archive, const QString& programDir) {
         fail(zipMessage(za));
     // The archive is written to a temporary file and renamed into place as it closes.
     if (zip_close(za) < 0) fail(zipMessage(za));
+    if (isNew) ownerOnly(archive);
 }
 
 Restored restore(const QString& archive, const QString& programDir, const RestoreLimits& limits) {
@@ -109,9 +189,13 @@ Restored restore(const QString& archive, const QString& programDir, const Restor
             return Restored::Failed;
         const QString name = bareName(st.name);
         if (name.isEmpty() || !isRestorable(name)) continue; // anything else is passed over
+        // A link or a folder under one of our names would become a file holding its target's text.
+        if (!isPlainFileEntry(za, zip_uint64_t(i), st.name)) return Restored::Failed;
         entries.append({zip_uint64_t(i), name, st.size});
         total += st.size;
     }
+    // An archive with the mark but none of our files is not a backup.
+    if (entries.isEmpty()) return Restored::Invalid;
     const QStorageInfo disk(programDir);
     if (total > zip_uint64_t(limits.maxTotal) ||
         (disk.isValid() && qint64(total) + (1 << 20) > disk.bytesAvailable()))
@@ -124,7 +208,8 @@ Restored restore(const QString& archive, const QString& programDir, const Restor
         zip_file_t* in = zip_fopen_index(za, e.index, 0);
         if (!in) return Restored::Failed;
         QFile out(unpacked.filePath(e.name));
-        bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         char buffer[1 << 16];
         zip_uint64_t written = 0;
         zip_int64_t n = 0;
@@ -139,11 +224,15 @@ Restored restore(const QString& archive, const QString& programDir, const Restor
         if (!ok || !FileSafety::syncToDisk(out.fileName())) return Restored::Failed;
         if (!names.contains(e.name)) names << e.name;
     }
-    for (const QString& name : names)
+    for (const QString& name : names) {
         if (isStoreName(name) && !Compaction::isUsableStore(unpacked.filePath(name))) return Restored::Failed;
+        if (!isStoreName(name) && !readsAsSettings(unpacked.filePath(name))) return Restored::Failed;
+    }
 
-    // Every file is whole and checked: now each replaces its live copy in one step.
+    // Every file is whole and checked: the live ones are kept as the previous generation, then each
+    // is replaced in one step.
     const QDir dir(programDir);
+    if (!keepPrevious(dir, names)) return Restored::Failed;
     for (const QString& name : names) {
         if (isStoreName(name)) FileSafety::removeSideFiles(dir.filePath(name));
         if (!FileSafety::replaceFile(unpacked.filePath(name), dir.filePath(name))) return Restored::Failed;

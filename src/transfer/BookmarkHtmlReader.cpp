@@ -1,11 +1,62 @@
 #include "transfer/BookmarkHtmlReader.h"
 
+#include <QHash>
+
 namespace {
 const QString kHeading = QStringLiteral("<DT><H3");
 const QString kLink = QStringLiteral("<DT><A HREF");
 const QString kUrlStart = QStringLiteral("<DT><A HREF=\"");
 const QString kTagEnd = QStringLiteral("\">");
 const QString kAddDate = QStringLiteral("ADD_DATE=");
+
+// Character references (named, decimal, hex) in a text of the file become their characters. Only a
+// complete reference, ended by ";", is read: a bare "&" (as older files of ours wrote it) stays "&".
+QString decodeReferences(const QString& text) {
+    if (!text.contains(QLatin1Char('&'))) return text;
+    static const QHash<QString, QString> named = {
+        {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},  {QStringLiteral("nbsp"), QString(QChar(0xA0))},
+        {QStringLiteral("copy"), QString(QChar(0xA9))}, {QStringLiteral("reg"), QString(QChar(0xAE))},
+        {QStringLiteral("trade"), QString(QChar(0x2122))}, {QStringLiteral("hellip"), QString(QChar(0x2026))},
+        {QStringLiteral("ndash"), QString(QChar(0x2013))}, {QStringLiteral("mdash"), QString(QChar(0x2014))},
+        {QStringLiteral("lsquo"), QString(QChar(0x2018))}, {QStringLiteral("rsquo"), QString(QChar(0x2019))},
+        {QStringLiteral("ldquo"), QString(QChar(0x201C))}, {QStringLiteral("rdquo"), QString(QChar(0x201D))},
+        {QStringLiteral("laquo"), QString(QChar(0xAB))},   {QStringLiteral("raquo"), QString(QChar(0xBB))},
+        {QStringLiteral("euro"), QString(QChar(0x20AC))},  {QStringLiteral("middot"), QString(QChar(0xB7))},
+    };
+    QString out;
+    out.reserve(text.size());
+    const int n = int(text.size());
+    for (int i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        const int semi = c == QLatin1Char('&') ? int(text.indexOf(QLatin1Char(';'), i + 1)) : -1;
+        if (semi < 0 || semi - i > 12) {
+            out += c;
+            continue;
+        }
+        const QString name = text.mid(i + 1, semi - i - 1);
+        QString replacement;
+        if (name.startsWith(QLatin1Char('#'))) {
+            bool ok = false;
+            const bool hex = name.size() > 1 && (name[1] == QLatin1Char('x') || name[1] == QLatin1Char('X'));
+            const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
+            const bool digitsOnly = !name.mid(hex ? 2 : 1).isEmpty() && !name.contains(QLatin1Char('+')) &&
+                                    !name.contains(QLatin1Char('-')) && !name.contains(QLatin1Char(' '));
+            if (ok && digitsOnly && code > 0 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF))
+                replacement = QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+        } else {
+            replacement = named.value(name);
+        }
+        if (replacement.isEmpty()) {
+            out += c;
+            continue;
+        }
+        out += replacement;
+        i = semi;
+    }
+    return out;
+}
 
 // The 1-based column of a marker found at index at (0-based), not counting a separator "<HR>" (any
 // letter case) and the blanks after it that stand before the marker on the same line.
@@ -40,8 +91,9 @@ QString titleOf(const QString& line, int marker, int markerLength, int close) {
 } // namespace
 
 bool BookmarkHtmlReader::read(const QString& line, Link& link) {
-    const int hAt = int(line.indexOf(kHeading));
-    const int aAt = int(line.indexOf(kLink));
+    // Markers are read without regard to letter case: "<dt><a href" is as good as "<DT><A HREF".
+    const int hAt = int(line.indexOf(kHeading, 0, Qt::CaseInsensitive));
+    const int aAt = int(line.indexOf(kLink, 0, Qt::CaseInsensitive));
     const int h = hAt < 0 ? 0 : column(line, hAt);
     const int a = aAt < 0 ? 0 : column(line, aAt);
     if (!m_p1Set && h > 0) {
@@ -53,7 +105,7 @@ bool BookmarkHtmlReader::read(const QString& line, Link& link) {
         m_p2Set = true;
     }
     if (h > 0) {
-        const QString title = titleOf(line, hAt, int(kHeading.size()), 5); // "</H3>"
+        const QString title = decodeReferences(titleOf(line, hAt, int(kHeading.size()), 5)); // "</H3>"
         if (h == m_p1) {
             m_category = title;
             m_subcategory = QStringLiteral("Often");
@@ -62,9 +114,9 @@ bool BookmarkHtmlReader::read(const QString& line, Link& link) {
         }
     }
     if (a <= 0) return false;
-    link.title = titleOf(line, aAt, int(kLink.size()), 4); // "</A>"
-    const int u = int(line.indexOf(kUrlStart));
-    const int d = int(line.indexOf(kAddDate));
+    link.title = decodeReferences(titleOf(line, aAt, int(kLink.size()), 4)); // "</A>"
+    const int u = int(line.indexOf(kUrlStart, 0, Qt::CaseInsensitive));
+    const int d = int(line.indexOf(kAddDate, 0, Qt::CaseInsensitive));
     if (u < 0) {
         link.url.clear();
     } else if (d >= 0) {
@@ -74,6 +126,7 @@ bool BookmarkHtmlReader::read(const QString& line, Link& link) {
         const int quote = int(line.indexOf(QLatin1Char('"'), u + 13));
         link.url = quote < 0 ? line.mid(u + 13) : line.mid(u + 13, quote - u - 13);
     }
+    link.url = decodeReferences(link.url);
     if (a == m_p1) {
         m_category = QStringLiteral("Ordinary");
         m_subcategory = QStringLiteral("Often");

@@ -6,7 +6,6 @@
 #include "platform/Failure.h"
 #include "store/RowCommands.h"
 #include "store/Store.h"
-#include "transfer/TransferRecord.h"
 
 void CutCopyPaste::hold(int tag) {
     m_session.heldMode = tag == 100 ? Session::Held::Cut : Session::Held::Copy;
@@ -30,24 +29,13 @@ void CutCopyPaste::paste() {
     held.open();
     if (!held.isEmpty()) {
         QList<qint64> ids;
-        QStringList records;
-        for (int i = 0; i < held.rowCount(); ++i) {
-            const BookmarkRow& r = held.row(i);
-            ids << r.id();
-            if (m_session.heldMode == Session::Held::Copy) records << FormatTransferRecord(r);
-        }
-        // The whole paste or nothing: a row refused part way leaves the store as it was.
+        for (int i = 0; i < held.rowCount(); ++i)
+            ids << held.row(i).id();
+        // The whole paste or nothing: a row refused part way leaves the store as it was. A copy
+        // leaves a row with the very same values where each moved one stood.
         Transaction paste(m_store.database());
+        if (m_session.heldMode == Session::Held::Copy) RowCommands::copyRows(m_store.database(), user, ids);
         RowCommands::moveRows(m_store.database(), user, ids, category, subcategory);
-        // A copy leaves a row made from each record where the moved one stood.
-        for (const QString& record : std::as_const(records)) {
-            if (TransferRecord::trimmed(record).isEmpty()) continue;
-            try {
-                StoreTransferRecord(m_store.database(), ParseTransferRecord(record), user);
-            } catch (const Failure&) {
-                // such a row is left out; the others are still made
-            }
-        }
         paste.commit();
         BookmarkList& list = m_store.bookmarkList();
         if (list.isOpen()) {

@@ -74,8 +74,12 @@ void ExportCommands::TextTitleURL1Click() {
 
 void ExportCommands::HTMLLink1Click() {
     const BookmarkRow& r = m_store.bookmarkList().current();
-    m_clipboard.setText(QStringLiteral("<a href=\"") + r.text(Col::Address) + QStringLiteral("\">") +
-                        r.text(Col::Name) + QStringLiteral("</a>"));
+    QByteArray link = "<a href=\"";
+    Exports::appendEscaped(link, r.text(Col::Address).toUtf8());
+    link += "\">";
+    Exports::appendEscaped(link, r.text(Col::Name).toUtf8());
+    link += "</a>";
+    m_clipboard.setText(QString::fromUtf8(link));
 }
 
 void ExportCommands::TextURLOnly1Click() {

@@ -5,6 +5,8 @@
 #include "transfer/TransferRecord.h"
 
 #include <QDir>
+#include <algorithm>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace Exports {
@@ -22,24 +24,58 @@ void put(QByteArray& out, const char* text) {
 }
 } // namespace
 
-QStringList pairItems(Database& db, const QString& user) {
-    QList<QPair<QString, QString>> pairs;
+void appendEscaped(QByteArray& out, QByteArrayView text) {
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char* with = nullptr;
+        switch (text[i]) {
+        case '&':
+            with = "&amp;";
+            break;
+        case '<':
+            with = "&lt;";
+            break;
+        case '>':
+            with = "&gt;";
+            break;
+        case '"':
+            with = "&quot;";
+            break;
+        default:
+            continue;
+        }
+        out.append(text.sliced(from, i - from));
+        out.append(with);
+        from = i + 1;
+    }
+    out.append(text.sliced(from));
+}
+
+QList<CategoryPair> categoryPairs(Database& db, const QString& user) {
+    QList<CategoryPair> pairs;
     Query q(db, {QStringLiteral("select distinct \"user\" ,main_name, child_name  from my_address where "
                                 "\"user\"=:user"),
                  {{QStringLiteral("user"), user}}});
     int width = 0;
     while (q.step()) {
-        pairs.append({q.text(1).trimmed(), q.text(2)});
-        width = qMax(width, int(pairs.last().first.size()));
+        pairs.append({q.text(1), q.text(2), QString()});
+        width = qMax(width, int(pairs.last().category.trimmed().size()));
     }
+    for (CategoryPair& p : pairs)
+        p.item = p.category.trimmed().leftJustified(width, QLatin1Char(' ')) + QLatin1Char('|') + p.subcategory;
+    std::sort(pairs.begin(), pairs.end(),
+              [](const CategoryPair& a, const CategoryPair& b) { return a.item < b.item; });
+    return pairs;
+}
+
+QStringList pairItems(Database& db, const QString& user) {
     QStringList items;
-    for (const auto& p : pairs)
-        items << p.first.leftJustified(width, QLatin1Char(' ')) + QLatin1Char('|') + p.second;
-    items.sort();
+    for (const CategoryPair& p : categoryPairs(db, user))
+        items << p.item;
     return items;
 }
 
-Statement BuildExportQuery(const QString& user, const QStringList& chosenItems, bool allChosen) {
+Statement BuildExportQuery(const QString& user, const QList<CategoryPair>& chosen, bool allChosen) {
     Statement st;
     st.params.append({QStringLiteral("user"), user});
     if (allChosen) {
@@ -48,14 +84,10 @@ Statement BuildExportQuery(const QString& user, const QStringList& chosenItems, 
         return st;
     }
     QStringList conditions;
-    for (int i = 0; i < chosenItems.size(); ++i) {
-        const QString& item = chosenItems[i];
-        const int bar = int(item.indexOf(QLatin1Char('|')));
-        const QString a = (bar < 0 ? item : item.left(bar)).trimmed();
-        const QString b = (bar < 0 ? QString() : item.mid(bar + 1)).trimmed();
+    for (int i = 0; i < chosen.size(); ++i) {
         conditions << QStringLiteral(" ((main_name=:a%1) and ( child_name=:b%1))").arg(i);
-        st.params.append({QStringLiteral("a%1").arg(i), a});
-        st.params.append({QStringLiteral("b%1").arg(i), b});
+        st.params.append({QStringLiteral("a%1").arg(i), chosen[i].category});
+        st.params.append({QStringLiteral("b%1").arg(i), chosen[i].subcategory});
     }
     // With nothing chosen, nothing is found.
     st.text = QStringLiteral("select * from my_address where (\"user\"=:user) and (") +
@@ -67,9 +99,11 @@ Statement BuildExportQuery(const QString& user, const QStringList& chosenItems, 
 QByteArray htmlExport(Database& db, const Statement& rows) {
     QByteArray out;
     out.reserve(1 << 20);
+    // The charset line tells a browser that the file is UTF-8, or it misreads every letter beyond ASCII.
     for (const char* header :
          {"<!DOCTYPE NETSCAPE-Bookmark-file-1>", "<!-- This is an automatically generated file.",
-          "It will be read and overwritten.", "Do Not Edit! -->", "<TITLE>Bookmarks</TITLE>",
+          "It will be read and overwritten.", "Do Not Edit! -->",
+          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">", "<TITLE>Bookmarks</TITLE>",
           "<H1>Bookmarks</H1>"})
         put(out, header);
     Query q(db, rows);
@@ -83,9 +117,10 @@ QByteArray htmlExport(Database& db, const Statement& rows) {
     }
     QByteArray prevC, prevS;
     bool first = true;
+    // Names, titles and addresses are written with "&", "<", ">" and '"' as character references.
     auto heading = [&out](const QByteArray& lead, QByteArrayView name, int listBlanks) {
         out += lead;
-        out += name;
+        appendEscaped(out, name);
         out += "</H3>" + kEnd;
         out += QByteArray(listBlanks, ' ') + "<DL><p>" + kEnd;
     };
@@ -109,9 +144,9 @@ QByteArray htmlExport(Database& db, const Statement& rows) {
         }
         out.append(blanks, ' ');
         out += "<DT><A HREF=\"";
-        out += q.utf8(iAddress).trimmed();
+        appendEscaped(out, q.utf8(iAddress).trimmed());
         out += kLinkTail;
-        out += q.utf8(iName).trimmed();
+        appendEscaped(out, q.utf8(iName).trimmed());
         out += "</A>" + kEnd;
         if (c != prevC) prevC = c.toByteArray();
         if (s != prevS) prevS = s.toByteArray();
@@ -173,8 +208,12 @@ QByteArray textExport(Database& db, const Statement& rows) {
 }
 
 void writeFile(const QString& path, const QByteArray& data) {
+    // Bookmarks written out are their owner's alone; a file written over keeps its mode.
+    const bool isNew = !QFileInfo::exists(path);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) || f.write(data) != data.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) ||
+        (isNew && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+        f.write(data) != data.size() || !f.commit())
         throw Failure(
             QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));
 }

@@ -15,14 +15,24 @@ struct BookmarkRow;
 // import). Files are written whole to a temporary file and renamed into place.
 namespace Exports {
 
-// The list items of the user's (Category, Subcategory) pairs: the Category trimmed and padded with
-// blanks to the longest trimmed Category, "|", the Subcategory as stored. Sorted.
+// A (Category, Subcategory) pair exactly as stored, with its list item: the Category trimmed and
+// padded with blanks to the longest trimmed Category, "|", the Subcategory as stored.
+struct CategoryPair {
+    QString category, subcategory;
+    QString item;
+};
+// The user's pairs, sorted by their items.
+QList<CategoryPair> categoryPairs(Database& db, const QString& user);
+// The items of the user's pairs, sorted.
 QStringList pairItems(Database& db, const QString& user);
 
 // BuildExportQuery: every row of the user when every pair is chosen (allChosen); otherwise the rows of
-// the chosen items, each split at its first "|" and compared on trimmed names. Ordered by Category
+// the chosen pairs, whose names are bound exactly as stored (blanks, "|" and all). Ordered by Category
 // and Subcategory.
-Statement BuildExportQuery(const QString& user, const QStringList& chosenItems, bool allChosen);
+Statement BuildExportQuery(const QString& user, const QList<CategoryPair>& chosen, bool allChosen);
+
+// Appends text (UTF-8) with "&", "<", ">" and '"' written as character references.
+void appendEscaped(QByteArray& out, QByteArrayView text);
 
 // The lines of both forms, each ending in a carriage return and a line feed.
 QByteArray htmlExport(Database& db, const Statement& rows);

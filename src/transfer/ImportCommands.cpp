@@ -35,6 +35,25 @@ class Busy {
   private:
     MainView& m_view;
 };
+
+QString noBookmarkMessage(const QString& where) {
+    return QStringLiteral("No bookmark was found in %1, so none was imported.").arg(QDir::toNativeSeparators(where));
+}
+
+QString unreadableMessage(const QString& file) {
+    const QFileInfo info(file);
+    const QString why = !info.exists()  ? QStringLiteral("it does not exist")
+                        : !info.isFile() ? QStringLiteral("it is not a regular file")
+                                         : QStringLiteral("it cannot be read");
+    return QStringLiteral("Import bookmarks fails: %1 (%2).").arg(QDir::toNativeSeparators(file), why);
+}
+
+// The files an import passed over, each with the reason; a long list is shortened.
+QString passedOverMessage(const QStringList& problems) {
+    QStringList shown = problems.mid(0, 5);
+    if (problems.size() > 5) shown << QStringLiteral("and %1 more").arg(problems.size() - 5);
+    return QStringLiteral("These files were not imported:\n") + shown.join(QLatin1Char('\n'));
+}
 } // namespace
 
 QString ImportCommands::favoritesFolder(bool ask) {
@@ -60,7 +79,10 @@ bool ImportCommands::ImportFavorites(bool announce, const QString& user) {
         m_host.message(MsgIcon::Error, QStringLiteral("Import Bookmarks fails"));
     else if (announce && r.stored > 0)
         m_host.message(MsgIcon::Information, QStringLiteral("Import Bookmarks succeeds"));
+    else if (announce && r.tooLong == 0)
+        m_host.message(MsgIcon::Warning, noBookmarkMessage(folder));
     if (r.tooLong > 0) m_host.message(MsgIcon::Warning, Imports::leftOutMessage(r.tooLong));
+    if (!r.passedOver.isEmpty()) m_host.message(MsgIcon::Warning, passedOverMessage(r.passedOver));
     return !r.failed();
 }
 
@@ -70,15 +92,17 @@ bool ImportCommands::ImportBookmarkHtml(const QString& file, const QString& user
         Busy busy(m_view);
         QByteArray data;
         if (!TextLines::readFile(file.trimmed(), data)) {
-            m_host.message(MsgIcon::Error, QStringLiteral("Import bookmarks fails"));
+            m_host.message(MsgIcon::Error, unreadableMessage(file.trimmed()));
             return false;
         }
         if (!m_store.isOpen()) m_store.open();
         r = Imports::bookmarkHtml(m_store.database(), data, user);
     }
-    // A refused row ends the import; the rows before it stay.
+    // A refused row ends the import; the rows before it stay. A file without a Bookmark is no success.
     if (r.failed())
         m_host.message(MsgIcon::Error, r.failure);
+    else if (announce && r.stored == 0 && r.tooLong == 0)
+        m_host.message(MsgIcon::Warning, noBookmarkMessage(file.trimmed()));
     else if (announce)
         m_host.message(MsgIcon::Information, QStringLiteral("Import Bookmarks succeeds "));
     if (r.tooLong > 0) m_host.message(MsgIcon::Warning, Imports::leftOutMessage(r.tooLong));
@@ -97,7 +121,7 @@ bool ImportCommands::ImportTextFile(TextMode mode) {
     if (file.isEmpty()) return false;
     QByteArray data;
     if (!TextLines::readFile(file, data)) {
-        m_host.message(MsgIcon::Error, QStringLiteral("Import bookmarks fails"));
+        m_host.message(MsgIcon::Error, unreadableMessage(file));
         return false;
     }
     Imports::Result r;
@@ -116,6 +140,10 @@ bool ImportCommands::ImportTextFile(TextMode mode) {
     }
     if (r.failed()) {
         m_host.message(MsgIcon::Error, QStringLiteral("Import bookmarks fails"));
+        return false;
+    }
+    if (r.stored == 0) {
+        m_host.message(MsgIcon::Warning, noBookmarkMessage(file));
         return false;
     }
     m_host.message(MsgIcon::Information, QStringLiteral("Import bookmarks succeeds"));

@@ -30,11 +30,17 @@ Result bookmarkHtml(Database& db, const QByteArray& data, const QString& user) {
 Result favorites(Database& db, const QString& folder, const QString& user) {
     Result result;
     const QList<QStringList> found = FavoritesReader::findShortcuts(folder);
-    if (found.size() < 2) return result;
+    if (found.isEmpty()) return result;
     try {
         LinkWriter out(db, user);
         for (const QStringList& path : found) {
-            const FavoritesReader::Shortcut s = FavoritesReader::readShortcut(folder, path);
+            FavoritesReader::Shortcut s;
+            try {
+                s = FavoritesReader::readShortcut(folder, path);
+            } catch (const Failure& e) {
+                result.passedOver << e.message();
+                continue;
+            }
             out.add(s.category, s.subcategory, s.title, s.url, result);
         }
     } catch (const Failure& e) {

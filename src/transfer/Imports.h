@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 class Database;
 
@@ -17,6 +18,8 @@ struct Result {
     int skipped = 0;
     // set when a row was refused or could not be read: why the import ended there
     QString failure;
+    // files passed over, each with the reason
+    QStringList passedOver;
     bool failed() const { return !failure.isNull(); }
 };
 

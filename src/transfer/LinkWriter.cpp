@@ -51,9 +51,11 @@ QByteArray LinkWriter::key(const QString& category, const QString& subcategory, 
                QByteArrayView(url.toUtf8()));
 }
 
-void LinkWriter::add(const QString& category, const QString& subcategory, const QString& title,
+void LinkWriter::add(const QString& categoryName, const QString& subcategoryName, const QString& title,
                      const QString& url, Imports::Result& result, const QString& time,
                      const QVariant& visits) {
+    // Names are kept trimmed, as the add dialog keeps them: the tabs and buttons show them so.
+    const QString category = categoryName.trimmed(), subcategory = subcategoryName.trimmed();
     if (url.size() > columnDef(Col::Address).width) {
         ++result.tooLong;
         return;

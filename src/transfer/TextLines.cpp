@@ -1,12 +1,15 @@
 #include "transfer/TextLines.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 TextLines::TextLines(QByteArray data) : m_data(std::move(data)) {
     if (m_data.startsWith("\xEF\xBB\xBF")) m_pos = 3;
 }
 
 bool TextLines::readFile(const QString& path, QByteArray& data) {
+    // Only a regular file is read: a pipe or a device would hold the window, or never end.
+    if (!QFileInfo(path).isFile()) return false;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
     data = f.readAll();

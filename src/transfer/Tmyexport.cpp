@@ -146,7 +146,11 @@ Tmyexport::Tmyexport(Store& store, Session& session, DialogHost& host, FileChoos
     connect(m_execute, &QPushButton::clicked, this, &Tmyexport::execute);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
-    m_left->addItems(Exports::pairItems(store.database(), session.user()));
+    // Each item carries its pair exactly as stored; the export selects by that, not by the item's text.
+    for (const Exports::CategoryPair& p : Exports::categoryPairs(store.database(), session.user())) {
+        auto* item = new QListWidgetItem(p.item, m_left);
+        item->setData(Qt::UserRole, QStringList({p.category, p.subcategory}));
+    }
     if (m_left->count() > 0) m_left->setCurrentRow(0);
 }
 
@@ -201,10 +205,12 @@ void Tmyexport::removeAll() {
     move(m_right, m_left, true);
 }
 
-QStringList Tmyexport::items(const QListWidget* list) const {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i)->text();
+QList<Exports::CategoryPair> Tmyexport::pairs(const QListWidget* list) const {
+    QList<Exports::CategoryPair> out;
+    for (int i = 0; i < list->count(); ++i) {
+        const QStringList names = list->item(i)->data(Qt::UserRole).toStringList();
+        out.append({names.value(0), names.value(1), list->item(i)->text()});
+    }
     return out;
 }
 
@@ -232,7 +238,7 @@ void Tmyexport::execute() {
         });
         try {
             const Statement rows =
-                Exports::BuildExportQuery(m_session.user(), items(m_right), m_left->count() == 0);
+                Exports::BuildExportQuery(m_session.user(), pairs(m_right), m_left->count() == 0);
             Database& db = m_store.database();
             Exports::writeFile(file, html ? Exports::htmlExport(db, rows) : Exports::textExport(db, rows));
         } catch (const Failure&) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transfer/Exports.h"
+
 #include <QDialog>
 #include <QListWidget>
 
@@ -62,7 +64,8 @@ class Tmyexport : public QDialog {
   private:
     void formChosen();
     static void move(QListWidget* from, QListWidget* to, bool all);
-    QStringList items(const QListWidget* list) const;
+    // The pairs of a list's items, as stored.
+    QList<Exports::CategoryPair> pairs(const QListWidget* list) const;
 
     Store& m_store;
     Session& m_session;

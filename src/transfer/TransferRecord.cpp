@@ -72,10 +72,15 @@ QString storedTime(const QString& recordText, bool* ok) {
 
 void appendRecord(QByteArray& out, const QByteArrayView (&fields)[FieldCount]) {
     for (const QByteArrayView& f : fields) {
+        // Line breaks inside a value are dropped, and a "<|>" inside one is written "< |>", so that
+        // the record reads back as one row with the same fields.
         qsizetype from = 0;
         for (qsizetype i = 0; i < f.size(); ++i) {
-            if (f[i] != '\n' && f[i] != '\r') continue;
+            const bool lineBreak = f[i] == '\n' || f[i] == '\r';
+            const bool tag = f[i] == '<' && i + 2 < f.size() && f[i + 1] == '|' && f[i + 2] == '>';
+            if (!lineBreak && !tag) continue;
             out.append(f.sliced(from, i - from));
+            if (tag) out.append("< ", 2);
             from = i + 1;
         }
         out.append(f.sliced(from));

@@ -33,7 +33,7 @@ bool parseFlag(const QString& text, bool* ok);
 QString trimmed(const QString& text);
 
 // Appends the record of twelve field texts (UTF-8): each followed by " <|> ", every line feed and
-// carriage return inside dropped, then one carriage return.
+// carriage return inside dropped and every "<|>" inside written "< |>", then one carriage return.
 void appendRecord(QByteArray& out, const QByteArrayView (&fields)[FieldCount]);
 // The date field of a stored mytime text (UTF-8), written into buffer when it has to be made.
 QByteArrayView recordTime(QByteArrayView stored, QByteArray& buffer);

@@ -61,7 +61,7 @@ void workTheDialog(MainWindowHarness& h, Tmyexport& e) {
     QCOMPARE(e.fileName()->text(), h.dir.file("all.htm"));
     e.executeButton()->click();
     QCOMPARE(h.s.messages.texts().last(), QString("Export Bookmarks succeeds! "));
-    QVERIFY(h.dir.read("all.htm").contains(">Tom & Jerry <3></A>\r\n"));
+    QVERIFY(h.dir.read("all.htm").contains(">Tom &amp; Jerry &lt;3&gt;</A>\r\n"));
     e.removeAll(); // "<<"
     QCOMPARE(e.chosen()->count(), 0);
     QCOMPARE(e.available()->count(), 2);
@@ -116,7 +116,9 @@ class ExportCommandsTest : public QObject {
         h.w->gridMenu().copyTitleUrl->trigger();
         QCOMPARE(h.s.clipboard.text(), QString("Tom & Jerry <3>    http://tj/?a=1&b=2"));
         h.w->gridMenu().copyHtml->trigger();
-        QCOMPARE(h.s.clipboard.text(), QString("<a href=\"http://tj/?a=1&b=2\">Tom & Jerry <3></a>"));
+        // the link reads back as the same title and address in a browser
+        QCOMPARE(h.s.clipboard.text(),
+                 QString("<a href=\"http://tj/?a=1&amp;b=2\">Tom &amp; Jerry &lt;3&gt;</a>"));
         h.w->gridMenu().copyUrl->trigger();
         QCOMPARE(h.s.clipboard.text(), QString("http://tj/?a=1&b=2"));
 

@@ -1,4 +1,5 @@
 #include "platform/Failure.h"
+
 #include "support/Fixtures.h"
 #include "support/TestEnv.h"
 #include "transfer/Exports.h"
@@ -7,7 +8,8 @@
 namespace {
 const QByteArray kHead =
     "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<!-- This is an automatically generated file.\r\n"
-    "It will be read and overwritten.\r\nDo Not Edit! -->\r\n<TITLE>Bookmarks</TITLE>\r\n"
+    "It will be read and overwritten.\r\nDo Not Edit! -->\r\n"
+    "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\r\n<TITLE>Bookmarks</TITLE>\r\n"
     "<H1>Bookmarks</H1>\r\n";
 QByteArray link(int blanks, const char* url, const char* title) {
     return QByteArray(blanks, ' ') + "<DT><A HREF=\"" + url +
@@ -39,7 +41,7 @@ class ExportsTest : public QObject {
             "<DL><p>\r\n   <DT><H3 FOLDED ADD_DATE=\"954385228\">Work</H3>\r\n"
             "   <DL><p>\r\n     <DT><H3 FOLDED ADD_DATE=\"958094392\">A</H3>\r\n"
             "     <DL><p>\r\n" +
-            link(7, "http://a1/?x=1&y=2", "a1 <&>") + link(7, "http://a2/", "a2") +
+            link(7, "http://a1/?x=1&amp;y=2", "a1 &lt;&amp;&gt;") + link(7, "http://a2/", "a2") +
             "      </DL><p>\r\n     <DT><H3 FOLDED ADD_DATE=\"958094392\">B</H3>\r\n"
             "     <DL><p>\r\n" +
             link(8, "http://b1/", "b1") + link(7, "http://b2/", "b2") +
@@ -61,22 +63,32 @@ class ExportsTest : public QObject {
         QCOMPARE(Exports::htmlExport(m_db, Exports::BuildExportQuery("nobody", {}, true)), kHead);
     }
 
+    // The chosen pairs select their rows by the names as stored, whatever the item's text shows.
     void chosenPairs() {
-        const QStringList items = Exports::pairItems(m_db, "ann");
-        QCOMPARE(items, QStringList({"Work|A", "Work|B", "Zoo |C"}));
-        auto names = [this](const QStringList& chosen) {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        for (const auto& [c, s, n] : {std::tuple{"Work", "A", "a1"}, {"Work", "B", "b1"}, {"Work", "B", "b2"},
+                                      {"Zoo ", "C", "c1"}, {" Pad ", "x", "padded"}, {"X|Y", "Z", "barred"}})
+            addBookmark(db, {"ann", c, s, n, "http://x/"});
+        const QList<Exports::CategoryPair> pairs = Exports::categoryPairs(db, "ann");
+        QCOMPARE(Exports::pairItems(db, "ann"), QStringList({"Pad |x", "Work|A", "Work|B", "X|Y |Z", "Zoo |C"}));
+        auto names = [&db, &pairs](const QList<int>& chosen) {
+            QList<Exports::CategoryPair> picked;
+            for (int i : chosen)
+                picked << pairs[i];
             QStringList out;
-            Query q(m_db, Exports::BuildExportQuery("ann", chosen, false));
+            Query q(db, Exports::BuildExportQuery("ann", picked, false));
             while (q.step())
                 out << q.text(1);
             return out;
         };
-        QCOMPARE(names({"Zoo |C", "Work|B"}), QStringList({"b1", "b2", "c1"}));
-        QCOMPARE(names({"  Work  |  A  "}), QStringList({"a1 <&>", "a2"})); // names compare trimmed
-        QCOMPARE(names({"Wo|rk|A"}), QStringList());                        // cut at the first "|"
+        QCOMPARE(names({4, 2}), QStringList({"b1", "b2", "c1"}));
+        QCOMPARE(names({0}), QStringList({"padded"}));
+        QCOMPARE(names({3}), QStringList({"barred"}));
         QCOMPARE(names({}), QStringList());
         // a text export whose pairs find no rows is an empty file
-        QCOMPARE(Exports::textExport(m_db, Exports::BuildExportQuery("ann", {"None|x"}, false)),
+        QCOMPARE(Exports::textExport(db, Exports::BuildExportQuery("ann", {{"None", "x", "None|x"}}, false)),
                  QByteArray());
     }
 

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QListWidget>
 
+#include <sys/stat.h>
+
 namespace {
 const QString kShellFolders = "software\\microsoft\\windows\\currentversion\\explorer\\shell folders";
 
@@ -36,7 +38,7 @@ class ImportCommandsTest : public QObject {
         writeFile(fav + "/Links/One.url", "[InternetShortcut]\nURL=http://one/\n");
         writeFile(fav + "/Links/Two.url", "[InternetShortcut]\nURL=http://two/\n");
         writeFile(fav + "/Links/Long.url",
-                  "[InternetShortcut]\nURL=http://long/" + QByteArray(250, 'x') + "\n");
+                  "[InternetShortcut]\nURL=http://long/" + QByteArray(2050, 'x') + "\n");
         h.s.messages.answer(MsgAnswer::No);
         h.w->mainMenu().importFavorites->trigger();
         QCOMPARE(h.s.messages.texts(), QStringList({"Do you want to import bookmarks from IE Favorites?"}));
@@ -57,7 +59,7 @@ class ImportCommandsTest : public QObject {
         QCOMPARE(h.s.registry.readText(kShellFolders, "Favorites"), fav); // kept for the next time
         QCOMPARE(h.s.messages.texts().mid(3),
                  QStringList({"Import Bookmarks succeeds",
-                              "1 link was not imported: its address is longer than 200 characters"}));
+                              "1 link was not imported: its address is longer than 2048 characters"}));
         QCOMPARE(h.w->tabs()->captions(), QStringList({"Links", "News"})); // the view is built again
         QVERIFY(h.w->isLoggedIn());
         // the next import finds the folder without asking, and doubles every link
@@ -86,13 +88,27 @@ class ImportCommandsTest : public QObject {
         h.w->mainMenu().importHtml->trigger();
         QCOMPARE(h.s.messages.texts(), QStringList({"Import Bookmarks succeeds "}));
         QCOMPARE(h.w->tabs()->captions(), QStringList({"Bar", "News"}));
+        // what cannot be read, and what holds no Bookmark, is said as such, naming the file
         h.s.files.queue << h.dir.file("missing.html");
         h.w->mainMenu().importHtml->trigger();
-        QCOMPARE(h.s.messages.texts().last(), QString("Import bookmarks fails"));
+        QCOMPARE(h.s.messages.texts().last(),
+                 QString("Import bookmarks fails: " + h.dir.file("missing.html") + " (it does not exist)."));
         QCOMPARE(h.s.messages.shown.last().icon, MsgIcon::Error);
+        QVERIFY(::mkfifo(QFile::encodeName(h.dir.file("pipe.html")).constData(), 0600) == 0);
+        h.s.files.queue << h.dir.file("pipe.html");
+        h.w->mainMenu().importHtml->trigger();
+        QCOMPARE(h.s.messages.texts().last(),
+                 QString("Import bookmarks fails: " + h.dir.file("pipe.html") + " (it is not a regular file)."));
+        writeFile(h.dir.file("nothing.html"), "<html><body>No links here</body></html>\n");
+        h.s.files.queue << h.dir.file("nothing.html");
+        h.w->mainMenu().importHtml->trigger();
+        QCOMPARE(h.s.messages.texts().last(),
+                 QString("No bookmark was found in " + h.dir.file("nothing.html") + ", so none was imported."));
+        QCOMPARE(h.s.messages.shown.last().icon, MsgIcon::Warning);
+        const int boxes = int(h.s.messages.shown.size());
         // the wizard's way: no closing message
         QVERIFY(h.w->imports().ImportBookmarkHtml(h.dir.file("bookmarks.html"), "newbie", false));
-        QCOMPARE(h.s.messages.shown.size(), 2);
+        QCOMPARE(h.s.messages.shown.size(), boxes);
         QCOMPARE(h.stored("select main_name from my_address where user = 'newbie'"), QStringList({"Bar"}));
     }
 

@@ -6,6 +6,8 @@
 #include "transfer/TransferRecord.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <sys/stat.h>
 
 namespace {
 // Every row of ann as "Category/Subcategory/Title/URL", in the order stored.
@@ -79,17 +81,28 @@ class ImportsTest : public QObject {
             << QStringList({"Ordinary/Often/Root/http://root/", "Bar/Often/In Bar/http://bar/",
                             "Bar/Deep/In Deep/http://deep/", "Bar/Deep/In Deeper/http://deeper/",
                             "Bar/Deep/After Deep/http://after/", "Ordinary/Often/Root again/http://root2/"});
-        QTest::newRow("lower-case markers import nothing")
-            << QByteArray(kHead + "    <dt><a href=\"http://x/\" add_date=\"1\">x</a>\n") << QStringList();
+        QTest::newRow("lower-case markers, as valid HTML has them")
+            << QByteArray(kHead + "    <dt><h3 add_date=\"1\">Low</h3>\n    <dl><p>\n" +
+                          "        <dt><a href=\"http://x/\" add_date=\"1\">x</a>\n")
+            << QStringList({"Low/Often/x/http://x/"});
+        QTest::newRow("names with blanks around them are trimmed")
+            << QByteArray(kHead + folder(1, " Spaced ") + browser(1, "<DL><p>") + folder(2, "  In  ") +
+                          link(3, "http://s/", "Inside"))
+            << QStringList({"Spaced/In/Inside/http://s/"});
         QTest::newRow("blanks after </A> keep part of it")
             << QByteArray(kHead + "    <DT><A HREF=\"http://x/\" ADD_DATE=\"1\">Title</A>  \n")
             << QStringList({"Ordinary/Often/Title</"
                             "/http://x/"});
+        QTest::newRow("character references")
+            << QByteArray(kHead + folder(1, "King Arthur &quot;Recipes&quot;") + browser(1, "<DL><p>") +
+                          link(2, "http://k/?a=1&amp;b=&#50;", "Sally&#39;s &#x263A; &lt;pie&gt; &nbsp;&bogus; & more"))
+            << QStringList({"King Arthur \"Recipes\"/Often/Sally's \u263A <pie> \u00A0&bogus; & more/"
+                            "http://k/?a=1&b=2"});
         QTest::newRow("entities as written")
             << QByteArray(
                    kHead +
                    "    <DT><A HREF=\"http://x/?a=1&amp;b=2\" ADD_DATE=\"1\">Tom &amp; Jerry &lt;3</A>\n")
-            << QStringList({"Ordinary/Often/Tom &amp; Jerry &lt;3/http://x/?a=1&amp;b=2"});
+            << QStringList({"Ordinary/Often/Tom & Jerry <3/http://x/?a=1&b=2"});
         QTest::newRow("no ADD_DATE")
             << QByteArray(kHead + "    <DT><A HREF=\"http://nodate/\" ICON=\"x\">No date</A>\n")
             << QStringList({"Ordinary/Often/No date/http://nodate/"});
@@ -144,19 +157,22 @@ class ImportsTest : public QObject {
         ProgramDir dir;
         Database db;
         db.open(dir.path());
-        const QByteArray longUrl = "http://x/" + QByteArray(300, 'u');
+        const QByteArray longUrl = "http://x/" + QByteArray(2040, 'u');
+        const QByteArray longestUrl = "http://x/" + QByteArray(2039, 'u'); // 2,048 characters: kept
         Imports::Result r = Imports::bookmarkHtml(
             db,
             kHead + link(1, longUrl, "Long") + link(1, "http://ok/", "Ok") + link(1, longUrl, "Long again") +
+                link(1, longestUrl, "Longest") +
                 "    <DT><A HREF=\"\" ADD_DATE=\"1\">No address</A>\n" + link(1, "http://never/", "Never"),
             "ann");
         QCOMPARE(r.tooLong, 2);
         QCOMPARE(r.failure, QString("Field 'address' must have a value"));
-        QCOMPARE(rows(dir), QStringList({"Ordinary/Often/Ok/http://ok/"}));
+        QCOMPARE(rows(dir),
+                 QStringList({"Ordinary/Often/Ok/http://ok/", "Ordinary/Often/Longest/" + QString(longestUrl)}));
         QCOMPARE(Imports::leftOutMessage(2),
-                 QString("2 links were not imported: their address is longer than 200 characters"));
+                 QString("2 links were not imported: their address is longer than 2048 characters"));
         QCOMPARE(Imports::leftOutMessage(1),
-                 QString("1 link was not imported: its address is longer than 200 characters"));
+                 QString("1 link was not imported: its address is longer than 2048 characters"));
     }
 
     void favoritesFolder() {
@@ -183,13 +199,41 @@ class ImportsTest : public QObject {
                               "Links/Often/NoUrl/http://", "Links/Daily/a.b/http://ab/",
                               "Links/Daily/x/http://x/", "Query Result/Often/Found/http://found/",
                               "search result/Often/Lower/http://lower/"}));
-        // one shortcut alone imports nothing
+        // one shortcut alone is imported too
         ProgramDir one;
         writeFile(one.file("Fav/Only.url"), "[InternetShortcut]\nURL=http://only/\n");
         Database db2;
         db2.open(one.path());
-        QCOMPARE(Imports::favorites(db2, one.file("Fav"), "ann").stored, 0);
-        QCOMPARE(rows(one), QStringList());
+        QCOMPARE(Imports::favorites(db2, one.file("Fav"), "ann").stored, 1);
+        QCOMPARE(rows(one), QStringList({"Ordinary/Often/Only/http://only/"}));
+    }
+
+    // Special files never hold the import: a pipe or a device named like a shortcut and an oversized
+    // shortcut are passed over and named, links to folders are not followed, and an import file that
+    // is not a regular file is not read.
+    void specialFilesInAFavoritesFolder() {
+        ProgramDir dir;
+        const QString fav = dir.file("Fav");
+        writeFile(fav + "/Real.url", "[InternetShortcut]\nURL=http://real/\n");
+        writeFile(fav + "/Big.url", "[InternetShortcut]\nURL=http://big/\n" + QByteArray(70000, ';'));
+        QVERIFY(::mkfifo(QFile::encodeName(fav + "/Pipe.url").constData(), 0600) == 0);
+        QVERIFY(QFile::link("/dev/zero", fav + "/Zero.url"));
+        QDir().mkpath(fav + "/Sub");
+        writeFile(fav + "/Sub/In.url", "[InternetShortcut]\nURL=http://in/\n");
+        for (const char* loop : {"/Sub/up", "/Sub/up2"})
+            QVERIFY(QFile::link(fav, fav + loop));
+        Database db;
+        db.open(dir.path());
+        QElapsedTimer t;
+        t.start();
+        const Imports::Result r = Imports::favorites(db, fav, "ann");
+        QVERIFY(t.elapsed() < 5000);
+        QVERIFY(!r.failed());
+        QCOMPARE(rows(dir), QStringList({"Ordinary/Often/Real/http://real/", "Sub/Often/In/http://in/"}));
+        QCOMPARE(r.passedOver, QStringList({fav + "/Big.url is larger than 64 KB, which no shortcut is"}));
+        QByteArray data;
+        QVERIFY(!TextLines::readFile(fav + "/Pipe.url", data));
+        QVERIFY(!TextLines::readFile("/dev/zero", data));
     }
 
     void textRecords() {
