@@ -30,6 +30,7 @@ void Login::ChooseUser() {
             m_view.saveSettings();
     }
     m_view.enableSession(false);
+    m_view.forgetUser();
     m_session.settings.currentUser = m_users.currentText().trimmed();
     // Nothing of the previous user stays in the grid's list, and a list run again later is the new
     // user's.

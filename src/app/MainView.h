@@ -58,6 +58,9 @@ class MainView {
     // Shows the view of a user who has just logged in.
     virtual void completeLogin() = 0;
     virtual void showLoggedOff() = 0;
+    // Another user is being chosen: nothing of the previous one stays in sight or in reach (tabs,
+    // bar, grid, tray menu, search results and "result.ini", the typed search text).
+    virtual void forgetUser() = 0;
     virtual void setCaption(const QString& caption) = 0;
     virtual void loadUserSettings() = 0;
     // Fills the user selector again and logs the current user in again (after an import or a

@@ -16,6 +16,18 @@ bool isMailAddress(const QString& address) {
            head != QLatin1String("FILE");
 }
 
+bool looksLikeOption(const QString& address) {
+    return address.trimmed().startsWith(QLatin1Char('-'));
+}
+
+bool Browsing::openable(const QString& address) {
+    if (!looksLikeOption(address)) return true;
+    m_host.message(MsgIcon::Error, QStringLiteral("The address \"%1\" begins with \"-\": a browser would take it "
+                                                  "as an option, so it is not opened.")
+                                       .arg(address.trimmed().left(200)));
+    return false;
+}
+
 void Browsing::open(const QString& address, bool newWindow) {
     if (isMailAddress(address)) {
         m_shell.composeMail(QStringLiteral("mailto:") + address);
@@ -42,7 +54,8 @@ void Browsing::VisitBookmark(int row, bool newWindow) {
     BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen() || list.state() != BookmarkList::State::Browse || !list.moveTo(row + 1)) return;
     const QString address = list.value(Col::Address).toString().trimmed();
-    // The visit counts before anything is opened, whatever the address is.
+    if (!openable(address)) return;
+    // The visit counts before the address is opened.
     if (!countVisit(list.current().id())) return;
     open(address, newWindow);
 }
@@ -53,6 +66,7 @@ void Browsing::visitCurrent(bool newWindow) {
 }
 
 void Browsing::OpenAddress(const QString& text) {
+    if (!openable(text)) return;
     if (isMailAddress(text)) {
         m_shell.composeMail(QStringLiteral("mailto:") + text);
         return;
@@ -87,6 +101,8 @@ void Browsing::BrowseWholeList() {
 }
 
 void Browsing::BrowseFlagged(bool marked) {
+    // Only the logged-in user's Bookmarks are ever opened.
+    if (!m_view.isLoggedIn()) return;
     const QString word = marked ? QStringLiteral(" marked") : QStringLiteral(" subscribed");
     if (m_host.message(MsgIcon::Warning, QStringLiteral("Do you want to browse all sites") + word + "?",
                        MsgButtons::YesNo) == MsgAnswer::No)
@@ -110,11 +126,12 @@ void Browsing::BrowseFlagged(bool marked) {
 }
 
 void Browsing::visitById(qint64 id) {
+    if (!m_view.isLoggedIn()) return;
     // The tray entry's row is looked up afresh by its id.
     RowSet row(m_store.database());
     row.setStatement(ListStatements::addressOf(m_session.user(), id));
     row.open();
     if (row.isEmpty()) return;
     const QString address = row.text(0, QStringLiteral("address")).trimmed();
-    if (countVisit(id)) open(address, m_session.settings.newBrowser);
+    if (openable(address) && countVisit(id)) open(address, m_session.settings.newBrowser);
 }

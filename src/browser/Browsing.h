@@ -12,6 +12,10 @@ struct Session;
 // "FILE" (in any letter case).
 bool isMailAddress(const QString& address);
 
+// Whether an address would reach the browser, the desktop's opener or the mail program as an option
+// (it begins with "-", after any blanks): such an address is never handed on.
+bool looksLikeOption(const QString& address);
+
 // Opening Bookmarks in the browser, counting visits.
 class Browsing {
   public:
@@ -35,6 +39,8 @@ class Browsing {
 
   private:
     void open(const QString& address, bool newWindow);
+    // False, after saying so, for an address that looks like an option.
+    bool openable(const QString& address);
     // Counts a visit on the current user's row with this id and shows it in the grid.
     bool countVisit(qint64 id);
 

@@ -54,6 +54,9 @@ DialogHost::DialogHost(MessageService& messages, ModalRunner& modal, Shell& shel
     : m_messages(messages), m_modal(modal), m_shell(shell) {}
 
 MsgAnswer DialogHost::message(MsgIcon icon, const QString& text, MsgButtons buttons, QWidget* owner) {
+    // A message box is a modal dialog too: nothing from outside (an add from the bus) opens over it.
+    ++m_open;
+    auto done = qScopeGuard([this] { --m_open; });
     TopmostDropped dropped(m_main);
     if (!owner && m_main && m_main->isVisible()) owner = m_main;
     return m_messages.show(owner, icon, text, buttons);

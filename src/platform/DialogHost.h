@@ -29,7 +29,7 @@ class DialogHost {
                       QWidget* owner = nullptr);
     // Shows a dialog modally and returns its result.
     int showModal(QDialog& dialog, int helpTopic = 0);
-    // True while a dialog shown here is open.
+    // True while a dialog or a message box shown here is open.
     bool modalOpen() const { return m_open > 0; }
     void openHelp(int topic = 0);
 

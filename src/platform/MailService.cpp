@@ -11,7 +11,8 @@ QStringList DesktopMail::arguments(const MailRequest& r) {
         if (a.isEmpty()) break;
         args << QStringLiteral("--attach") << a;
     }
-    if (!r.to.isEmpty()) args << r.to;
+    // A recipient that would read as an option is left out.
+    if (!r.to.isEmpty() && !r.to.trimmed().startsWith(QLatin1Char('-'))) args << r.to;
     return args;
 }
 

@@ -15,7 +15,15 @@ QUrl toUrl(const QString& document) {
 }
 } // namespace
 
+namespace {
+// Text that a program would read as an option is never handed to one as an argument.
+bool isOption(const QString& argument) {
+    return argument.trimmed().startsWith(QLatin1Char('-'));
+}
+} // namespace
+
 bool DesktopShell::openDocument(const QString& document) {
+    if (isOption(document)) return false;
     return QDesktopServices::openUrl(toUrl(document));
 }
 
@@ -24,6 +32,7 @@ bool DesktopShell::startProgram(const QString& program, const QString& argument)
     QStringList words = CommandLine::programWords(program);
     if (words.isEmpty()) return false;
     const QString exe = words.takeFirst();
+    if (isOption(argument)) return false;
     return QProcess::startDetached(exe, words << argument);
 }
 
@@ -32,6 +41,7 @@ bool DesktopShell::openFolder(const QString& folder) {
 }
 
 bool DesktopShell::composeMail(const QString& mailto) {
+    if (isOption(mailto)) return false;
     const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (!xdgEmail.isEmpty()) return QProcess::startDetached(xdgEmail, {mailto});
     return QDesktopServices::openUrl(QUrl(mailto));

@@ -164,6 +164,12 @@ void SearchCommands::CloseSearchResulr1Click() {
     m_view.removeSearchResult();
 }
 
+void SearchCommands::forgetResults() {
+    m_view.setTraySearchResults({});
+    SearchResultFile::erase(resultFile());
+    m_dialog->keywordBox()->setEditText(QString());
+}
+
 void SearchCommands::deleteDuplicates() {
     BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen() || list.state() != BookmarkList::State::Browse) return;

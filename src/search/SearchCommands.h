@@ -27,6 +27,9 @@ class SearchCommands {
     void PublishSearchResults();
     // Removes the "Search Result" tab, its tray entries and "result.ini" section.
     void CloseSearchResulr1Click();
+    // Another user is chosen: the results leave the tray menu and "result.ini", and the keyword box
+    // is emptied.
+    void forgetResults();
     // menuDelDupClick: deletes every row of a run of equal titles (or addresses) but the first.
     void deleteDuplicates();
     // mysearch: a search asked for from outside (1 keywords, 2 subscribed, 3 marked, 4 recently

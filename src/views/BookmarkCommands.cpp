@@ -125,12 +125,13 @@ void BookmarkCommands::vkdelClick() {
     if (!list.isOpen() || list.isEmpty() || list.state() != BookmarkList::State::Browse) return;
     const QList<int> rows = m_view.rowsToActOn();
     if (rows.isEmpty()) return;
-    QApplication::beep();
-    const QString question = QStringLiteral("Do you want to delete the %1 bookmarks?").arg(rows.size());
-    if (m_host.message(MsgIcon::Warning, question, MsgButtons::YesNo) != MsgAnswer::Yes) return;
+    // The rows named in the question are the rows deleted, whatever the list holds after it.
     QList<qint64> ids;
     for (int r : rows)
         ids << list.row(r).id();
+    QApplication::beep();
+    const QString question = QStringLiteral("Do you want to delete the %1 bookmarks?").arg(rows.size());
+    if (m_host.message(MsgIcon::Warning, question, MsgButtons::YesNo) != MsgAnswer::Yes) return;
     RowCommands::deleteIds(m_store.database(), m_session.user(), ids);
     list.open();
     if (list.isEmpty()) {

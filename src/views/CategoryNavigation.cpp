@@ -167,6 +167,8 @@ void CategoryNavigation::showSearchResult() {
 }
 
 void CategoryNavigation::RenameSubcategory(int button) {
+    // The bar may have been rebuilt since the click: a button that is gone renames nothing.
+    if (!m_w.bar.button(button) || m_host.modalOpen()) return;
     m_w.bar.press(button);
     LoadSubcategory();
     const QString old = m_w.bar.caption(button).trimmed();
@@ -175,7 +177,7 @@ void CategoryNavigation::RenameSubcategory(int button) {
     const QString name = m_w.prompt.text().trimmed();
     if (name.isEmpty() || name == old) return;
     CategoryCommands::renameSubcategory(m_store.database(), m_session.user(), selectedCaption(), old, name);
-    m_w.bar.button(button)->setText(name + " ");
+    if (QAbstractButton* b = m_w.bar.button(button)) b->setText(name + " ");
     LoadSubcategory();
 }
 
@@ -209,12 +211,16 @@ void CategoryNavigation::closeSearchResult() {
     m_session.pendingSubcategory.clear();
 }
 
-void CategoryNavigation::showLoggedOff() {
-    m_w.window.setWindowTitle(kLogoff);
-    m_w.users.setCurrentIndex(-1);
+void CategoryNavigation::clearTabs() {
     m_w.bar.hide();
     m_w.grid.hide();
     m_w.tabs.clear();
     m_store.bookmarkList().close();
     m_view.listChanged();
+}
+
+void CategoryNavigation::showLoggedOff() {
+    m_w.window.setWindowTitle(kLogoff);
+    m_w.users.setCurrentIndex(-1);
+    clearTabs();
 }

@@ -52,6 +52,8 @@ class CategoryNavigation {
     void showSearchResult();
     // Removes the "Search Result" tab and returns to the Category that was selected before.
     void closeSearchResult();
+    // No tabs, bar and grid hidden, list closed; the caption and the selector stay.
+    void clearTabs();
     // Logged off: caption, no tabs, bar and grid hidden, list closed.
     void showLoggedOff();
 

@@ -7,6 +7,7 @@
 #include "search/SearchCommands.h"
 #include "search/SearchEngines.h"
 #include "store/Compaction.h"
+#include "transfer/BackupArchive.h"
 #include "transfer/BackupCommands.h"
 #include "transfer/CutCopyPaste.h"
 #include "transfer/ExportCommands.h"
@@ -82,6 +83,8 @@ Tvkmep_main::~Tvkmep_main() = default;
 void Tvkmep_main::openStore() {
     // The program works on without a store when the file cannot be opened; no login is offered.
     try {
+        // A restore that was cut short left its unpacked files in a hidden folder: they go.
+        BackupArchive::removeLeftovers(m_programDir);
         const QString recovered = Compaction::recover(m_programDir);
         if (!recovered.isEmpty()) message(MsgIcon::Warning, recovered);
         // A store from an older version gets its word index here, which takes a moment when it is large.

@@ -111,6 +111,7 @@ class Tvkmep_main : public QWidget, public MainView {
     void enableSession(bool loggedIn) override;
     void completeLogin() override;
     void showLoggedOff() override;
+    void forgetUser() override;
     void setCaption(const QString& caption) override;
     // Loads the current user's settings and applies them to the widgets.
     void loadUserSettings() override;

@@ -146,6 +146,12 @@ void Tvkmep_main::showLoggedOff() {
     m_view->showLoggedOff();
 }
 
+void Tvkmep_main::forgetUser() {
+    m_search->forgetResults();
+    m_trayCommands->clear();
+    m_view->clearTabs();
+}
+
 void Tvkmep_main::setCaption(const QString& caption) {
     setWindowTitle(caption);
 }

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
 SubcategoryBar::SubcategoryBar(QWidget* parent) : QWidget(parent) {
@@ -52,9 +53,12 @@ SubcategoryBar::SubcategoryBar(QWidget* parent) : QWidget(parent) {
 
 void SubcategoryBar::setCaptions(const QStringList& captions) {
     while (count() > captions.size()) {
+        // A button may be going from inside its own event: it is deleted once that has returned.
         QAbstractButton* b = button(count() - 1);
         m_group->removeButton(b);
-        delete b;
+        m_layout->removeWidget(b);
+        b->hide();
+        b->deleteLater();
     }
     while (count() < captions.size()) {
         auto* b = new QToolButton(m_strip);
@@ -64,8 +68,10 @@ void SubcategoryBar::setCaptions(const QStringList& captions) {
         b->setToolTip(QStringLiteral("Right-click it to rename the subcategory"));
         b->setContextMenuPolicy(Qt::CustomContextMenu);
         const int index = count();
-        connect(b, &QWidget::customContextMenuRequested, this,
-                [this, index] { emit buttonRightClicked(index); });
+        // The rename it runs may rebuild the bar: it runs once the click has been delivered.
+        connect(
+            b, &QWidget::customContextMenuRequested, this,
+            [this, index] { emit buttonRightClicked(index); }, Qt::QueuedConnection);
         if (m_font != QFont()) b->setFont(m_font);
         m_group->addButton(b, index);
         m_layout->addWidget(b);
@@ -139,8 +145,12 @@ void SubcategoryBar::resizeEvent(QResizeEvent* event) {
 bool SubcategoryBar::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
-        if (me->button() == Qt::RightButton) {
-            emit emptyRightClicked(me->globalPosition().toPoint());
+        // A right click on a button is that button's (its rename); only the empty strip edits the
+        // Categories.
+        const QWidget* under = m_strip->childAt(m_strip->mapFromGlobal(me->globalPosition().toPoint()));
+        if (me->button() == Qt::RightButton && !qobject_cast<const QAbstractButton*>(under)) {
+            const QPoint at = me->globalPosition().toPoint();
+            QTimer::singleShot(0, this, [this, at] { emit emptyRightClicked(at); });
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QEvent>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -55,9 +56,13 @@ int TabStrip::addTab(const QString& caption) {
 }
 
 void TabStrip::clear() {
+    // A tab may be clearing itself from inside its own event (a right click that renamed a
+    // Category): it goes once that event has returned.
     for (QAbstractButton* b : m_group->buttons()) {
         m_group->removeButton(b);
-        delete b;
+        m_tabArea->layout()->removeWidget(b);
+        b->hide();
+        b->deleteLater();
     }
     m_current = -1;
     m_tabArea->updateGeometry();
@@ -113,7 +118,9 @@ bool TabStrip::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         auto* me = static_cast<QMouseEvent*>(event);
         if (me->button() == Qt::RightButton) {
-            emit rightClicked(me->globalPosition().toPoint());
+            // The editor it opens may rebuild the tabs: it opens once this press has been delivered.
+            const QPoint at = me->globalPosition().toPoint();
+            QTimer::singleShot(0, this, [this, at] { emit rightClicked(at); });
             return true;
         }
     }

@@ -206,6 +206,39 @@ class BrowsingTest : public QObject {
                  QString("You cannot execute this function\r if no site has been subscribed"));
         QCOMPARE(h.s.messages.shown.last().icon, MsgIcon::Error);
     }
+
+    // An address that begins with "-" would reach the browser as an option (one that runs a command):
+    // no way of opening it hands it on, and no visit is counted.
+    void addressesThatLookLikeOptionsAreNeverOpened() {
+        MainWindowHarness h;
+        QVERIFY(h.startAsAnn([](Database& db) {
+            BookmarkFixture bad{"ann", "Net", "Web", "Nice recipes", "--renderer-cmd-prefix=touch pwned"};
+            bad.marked = true;
+            addBookmark(db, bad);
+            BookmarkFixture spaced{"ann", "Net", "Web", "Spaced", "  -x"};
+            spaced.marked = true;
+            addBookmark(db, spaced);
+        }));
+        for (int r = 0; r < 2; ++r) {
+            h.w->grid()->setCurrentIndex(h.w->model()->index(r, 1));
+            h.w->gridMenu().browseNew->trigger();
+            h.w->mainMenu().browseCurrent->trigger();
+        }
+        h.w->gridMenu().selectAll->trigger();
+        h.w->gridMenu().browseSelected->trigger();
+        h.s.messages.answer(MsgAnswer::Yes);
+        h.w->mainMenu().browseMarked->trigger();
+        QCOMPARE(h.s.shell.calls, QStringList());
+        QCOMPARE(h.stored("select coalesce(number, 0) from my_address"), QStringList({"0", "0"}));
+        QVERIFY(h.s.messages.texts().contains(
+            "The address \"--renderer-cmd-prefix=touch pwned\" begins with \"-\": a browser would take it as "
+            "an option, so it is not opened."));
+        // the desktop's own layer refuses it too
+        DesktopShell shell;
+        QVERIFY(!shell.startProgram("/bin/true", "--version"));
+        QVERIFY(!shell.openDocument("-x"));
+        QVERIFY(!shell.composeMail("-x"));
+    }
 };
 
 QUORVEL_GUI_TEST_MAIN(BrowsingTest)
