@@ -66,13 +66,21 @@ qint64 single(Database& db, const QString& sql) {
 // Version 1: both tables take the Unicode-aware comparison under its own name (which also rebuilds
 // every index in its order: a store whose NOCASE indexes were written in ASCII order by a plain
 // connection is repaired), and addresses hold up to 2,048 characters. Rows, ids and the id counter
-// are kept.
+// are kept; Category and Subcategory names are trimmed.
 void toVersion1(Database& db) {
     const qint64 counter = single(db, QStringLiteral("select coalesce(max(seq), 0) from sqlite_sequence "
                                                      "where name = 'my_address'"));
     db.exec(tableSql(kBookmarkTable, "my_address_v1"));
-    db.exec(QStringLiteral("insert into my_address_v1 (%1) select %1 from my_address order by id")
-                .arg(QLatin1String(kBookmarkColumns)));
+    // Names with blanks around them (from imports of older versions) could not be shown by the tabs
+    // and buttons, which show them trimmed: they are kept trimmed from now on.
+    QString select = QLatin1String(kBookmarkColumns);
+    for (const char* name : {"main_name", "child_name"})
+        select.replace(QLatin1String(name),
+                       QStringLiteral("case when trim(%1, ' ' || char(9, 10, 13)) <> '' then trim(%1, ' ' || "
+                                      "char(9, 10, 13)) else %1 end")
+                           .arg(QLatin1String(name)));
+    db.exec(QStringLiteral("insert into my_address_v1 (%1) select %2 from my_address order by id")
+                .arg(QLatin1String(kBookmarkColumns), select));
     db.exec(QStringLiteral("drop table my_address"));
     db.exec(QStringLiteral("alter table my_address_v1 rename to my_address"));
     db.exec({QStringLiteral("update sqlite_sequence set seq = max(seq, :c) where name = 'my_address'"),

@@ -122,6 +122,36 @@ class CompactionTest : public QObject {
             QCOMPARE(dir.read("database.mdb"), main);
         }
     }
+
+    // Compaction keeps the program's order of text in every index: after it, Categories whose names
+    // differ only beyond ASCII are each found through the index, and the store checks whole.
+    void compactionKeepsTheOrderOfNames() {
+        ProgramDir dir;
+        {
+            Database db;
+            db.open(dir.path());
+            for (const char* name : {"Äpfel", "äpfel2", "apfel", "Zebra", "Öl", "öl2", "Ärger"})
+                for (int i = 0; i < 40; ++i)
+                    addBookmark(db, {"ann", QString::fromUtf8(name), QString::fromUtf8(name) + "-sub",
+                                     QString("T%1").arg(i), "http://x/"});
+        }
+        QCOMPARE(Compaction::run(dir.path(), Compaction::compactFile), Compaction::Result::Succeeded);
+        Database db;
+        db.open(dir.path());
+        for (const char* name : {"Äpfel", "äpfel2", "APFEL", "zebra", "Öl", "ÖL2", "ärger"}) {
+            const QString where =
+                QString("where \"user\" = 'ann' and main_name = :m and child_name = :m || '-sub'");
+            for (const char* how : {"indexed by ix_address_place", "not indexed"}) {
+                Query q(db, {QString("select count(*) from my_address %1 ").arg(how) + where,
+                             {{"m", QString::fromUtf8(name)}}});
+                QVERIFY(q.step());
+                QCOMPARE(q.integer(0), qint64(40));
+            }
+        }
+        Query check(db, Statement("pragma integrity_check"));
+        QVERIFY(check.step());
+        QCOMPARE(check.text(0), QString("ok"));
+    }
 };
 
 QUORVEL_TEST_MAIN(CompactionTest)

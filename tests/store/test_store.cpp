@@ -7,6 +7,12 @@
 #include "support/Fixtures.h"
 #include "support/TestEnv.h"
 
+#include "platform/ProfileFile.h"
+#include "transfer/Exports.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
 namespace {
 QStringList values(Database& db, const QString& sql, int col = 0) {
     QStringList out;
@@ -14,6 +20,36 @@ QStringList values(Database& db, const QString& sql, int col = 0) {
     while (q.step())
         out << q.text(col);
     return out;
+}
+
+// A store as the previous version wrote it (no version, the engine's NOCASE, addresses of 200
+// characters), filled through a plain connection: its indexes are in the engine's ASCII order.
+void writeFormerStore(const QString& path, const QStringList& statements) {
+    sqlite3* h = nullptr;
+    QVERIFY(sqlite3_open(QFile::encodeName(path).constData(), &h) == SQLITE_OK);
+    QStringList all = {
+        "create table my_address ( mylevel varchar(20) collate nocase check (length(mylevel) <= 20), \"name\" "
+        "varchar(100) collate nocase not null check (length(\"name\") <= 100), \"user\" varchar(20) collate "
+        "nocase not null check (length(\"user\") <= 20), main_name varchar(60) collate nocase not null check "
+        "(length(main_name) <= 60), child_name varchar(50) collate nocase not null check (length(child_name) "
+        "<= 50), address varchar(200) collate nocase not null check (length(address) <= 200), \"number\" "
+        "integer, id integer primary key autoincrement, mytime datetime, bz varchar(80) collate nocase check "
+        "(length(bz) <= 80), yndz boolean not null default 0, yncheck boolean not null default 0, ynright "
+        "boolean not null default 0, other varchar(20) collate nocase check (length(other) <= 20))",
+        "create table dl_table ( mepuser varchar(20) collate nocase check (length(mepuser) <= 20), meppassword "
+        "varchar(20) collate binary check (length(meppassword) <= 20))",
+        "create index ix_address_place on my_address (\"user\", main_name, child_name)",
+        "create index ix_address_time on my_address (\"user\", mytime)",
+        "create index ix_address_visits on my_address (\"user\", \"number\")",
+        "create index ix_address_name on my_address (\"user\", \"name\")",
+        "create index ix_address_url on my_address (\"user\", address)",
+        "insert into dl_table values ('ADMINISTER', 'admin'), ('Ärzte', 'Pw')"};
+    for (const QString& sql : all + statements) {
+        char* error = nullptr;
+        const int rc = sqlite3_exec(h, sql.toUtf8().constData(), nullptr, nullptr, &error);
+        QVERIFY2(rc == SQLITE_OK, error);
+    }
+    sqlite3_close(h);
 }
 
 void fillNew(BookmarkList& list, const QString& name = "Title") {
@@ -334,6 +370,108 @@ class StoreTest : public QObject {
             QVERIFY2(e.message().contains("constraint", Qt::CaseInsensitive), qPrintable(e.message()));
         }
         QCOMPARE(values(db, "select name from my_address"), QStringList({"first"}));
+    }
+
+    // A store of the previous version opens and is brought to this version in one step: every row and
+    // id stays, names are trimmed, non-ASCII names are found through every index, and addresses may
+    // now be longer.
+    void formerStoreMigrates() {
+        ProgramDir dir;
+        QStringList rows;
+        const char* places[][2] = {{"Äpfel", "Süß"}, {"äpfel2", "x"}, {" Spaced ", " In "}, {"Zoo", "Öl"}, {"apfel", "a"}};
+        int id = 0;
+        for (const auto& p : places)
+            for (int i = 0; i < 30; ++i)
+                rows << QString("insert into my_address (id, \"name\", \"user\", main_name, child_name, address, "
+                                "mytime, yndz) values (%1, 'T%1', 'Ärzte', '%2', '%3', 'http://h/%1', "
+                                "'2020-01-02 03:04:05', 1)")
+                            .arg(++id)
+                            .arg(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
+        rows << "insert into my_address (id, \"name\", \"user\", main_name, child_name, address) values "
+                "(500, 'gone', 'Ärzte', 'x', 'y', 'z')"
+             << "delete from my_address where id = 500";
+        writeFormerStore(dir.file("database.mdb"), rows);
+        Database db;
+        db.open(dir.path());
+        QCOMPARE(values(db, "pragma user_version"), QStringList({"1"}));
+        QCOMPARE(values(db, "pragma integrity_check"), QStringList({"ok"}));
+        QCOMPARE(values(db, "select count(*) || ' ' || sum(id) || ' ' || sum(yndz) from my_address"),
+                 QStringList({"150 11325 150"}));
+        // each place through the index and without it, in any letter case
+        for (const char* name : {"äpfel", "ÄPFEL2", "Spaced", "zoo", "APFEL"}) {
+            const QString n = QString::fromUtf8(name);
+            const QString where = "where \"user\" = 'ärzte' and main_name = '" + n + "'";
+            QCOMPARE(values(db, "select count(*) from my_address indexed by ix_address_place " + where),
+                     QStringList({"30"}));
+            QCOMPARE(values(db, "select count(*) from my_address not indexed " + where), QStringList({"30"}));
+        }
+        QCOMPARE(values(db, "select distinct child_name from my_address where main_name = 'Spaced'"),
+                 QStringList({"In"}));
+        QCOMPARE(values(db, "select count(*) from dl_table where mepuser = 'ÄRZTE'"), QStringList({"1"}));
+        const qint64 next = addBookmark(db, {"Ärzte", "Zoo", "Öl", "Long", "http://l/" + QString(2039, 'l')});
+        QCOMPARE(next, 501); // the id counter survived
+        // a second open finds nothing to do
+        db.close();
+        db.open(dir.path());
+        QCOMPARE(values(db, "select count(*) from my_address"), QStringList({"151"}));
+    }
+
+    // A store written by a newer version is refused with a message, and left byte for byte.
+    void newerStoreIsRefused() {
+        ProgramDir dir;
+        {
+            Database db;
+            db.open(dir.path());
+            addBookmark(db, {"ann", "News", "Daily", "Paper", "http://paper/"});
+            db.exec(Statement("pragma user_version = 7"));
+        }
+        const QByteArray before = dir.read("database.mdb");
+        Database db;
+        try {
+            db.open(dir.path());
+            QFAIL("a newer store was opened");
+        } catch (const DbError& e) {
+            QVERIFY2(e.message().contains("written by a newer version of Quorvel Bookmark (store version 7; this "
+                                          "version reads up to 1). It was left unchanged."),
+                     qPrintable(e.message()));
+        }
+        QCOMPARE(dir.read("database.mdb"), before);
+    }
+
+    // Files that hold passwords or Bookmarks are their owner's alone: a new store (and its journal), a
+    // new settings file, an export; a store that others could read is made private when it opens; a
+    // file written over keeps its mode.
+    void filesAreTheirOwnersAlone() {
+        auto mode = [](const QString& path) {
+            struct stat st;
+            return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+        };
+        ProgramDir dir;
+        {
+            Database db;
+            db.open(dir.path());
+            QCOMPARE(mode(dir.file("database.mdb")), 0600);
+            Transaction t(db);
+            addBookmark(db, {"ann", "News", "Daily", "Paper", "http://paper/"});
+            QCOMPARE(mode(dir.file("database.mdb-journal")), 0600);
+            t.commit();
+        }
+        QFile::setPermissions(dir.file("database.mdb"), QFileDevice::Permissions(0x6444));
+        {
+            Database db;
+            db.open(dir.path());
+        }
+        QCOMPARE(mode(dir.file("database.mdb")), 0600);
+
+        ProfileDocument settings;
+        settings.set("common", "browser", "/bin/sh");
+        settings.save(dir.file("myini.ini"));
+        Exports::writeFile(dir.file("out.htm"), "<DL><p>");
+        QCOMPARE(mode(dir.file("myini.ini")), 0600);
+        QCOMPARE(mode(dir.file("out.htm")), 0600);
+        QFile::setPermissions(dir.file("out.htm"), QFileDevice::Permissions(0x6644));
+        Exports::writeFile(dir.file("out.htm"), "<DL><p>again");
+        QCOMPARE(mode(dir.file("out.htm")), 0644);
     }
 };
 

@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <sys/stat.h>
 #include <zip.h>
 
 namespace {
@@ -50,6 +51,23 @@ void programFiles(ProgramDir& dir, const QString& title, const QByteArray& setti
     addBookmark(db, {"ann", "News", "Daily", title, "http://x/"});
     dir.write("myini.ini", settings);
     dir.write("search.ini", "[sum total]\ncount=0\n");
+}
+
+// Marks an entry of an archive as a symbolic link, as an archive made on a Unix system would.
+void markAsLink(const QString& path, const char* entry) {
+    int error = 0;
+    zip_t* za = zip_open(QFile::encodeName(path).constData(), 0, &error);
+    QVERIFY(za);
+    const zip_int64_t i = zip_name_locate(za, entry, 0);
+    QVERIFY(i >= 0);
+    QVERIFY(zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16) == 0);
+    QVERIFY(zip_close(za) == 0);
+}
+
+// The mode bits of a file, as "ls -l" counts them.
+int modeOf(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
 }
 
 QStringList titles(const ProgramDir& dir) {
@@ -102,6 +120,9 @@ class BackupTest : public QObject {
         QTest::newRow("not a zip") << "text" << int(BackupArchive::Restored::Failed);
         QTest::newRow("garbage store") << "garbage store" << int(BackupArchive::Restored::Failed);
         QTest::newRow("too large") << "too large" << int(BackupArchive::Restored::Failed);
+        QTest::newRow("marked, but none of our files") << "none of ours" << int(BackupArchive::Restored::Invalid);
+        QTest::newRow("a link under a settings name") << "link" << int(BackupArchive::Restored::Failed);
+        QTest::newRow("settings that are not settings") << "not settings" << int(BackupArchive::Restored::Failed);
     }
     void badArchivesChangeNothing() {
         QFETCH(QString, kind);
@@ -116,6 +137,13 @@ class BackupTest : public QObject {
         if (kind == "garbage store")
             makeArchive(zip, {{"myini.ini", "x"}, {"database.mdb", "garbage"}}, "new_my_bookmark");
         if (kind == "too large") makeArchive(zip, {{"database.mdb", store}}, "new_my_bookmark");
+        if (kind == "none of ours") makeArchive(zip, {{"readme.txt", "hello"}}, "new_my_bookmark");
+        if (kind == "link") {
+            makeArchive(zip, {{"database.mdb", store}, {"myini.ini", "/etc/passwd"}}, "new_my_bookmark");
+            markAsLink(zip, "myini.ini");
+        }
+        if (kind == "not settings")
+            makeArchive(zip, {{"database.mdb", store}, {"myini.ini", "/etc/passwd"}}, "new_my_bookmark");
         if (kind == "truncated") {
             BackupArchive::write(zip, source.path());
             QFile f(zip);
@@ -132,6 +160,39 @@ class BackupTest : public QObject {
         QCOMPARE(int(BackupArchive::restore(zip, target.path(), limits)), result);
         QCOMPARE(target.read("database.mdb"), before);
         QCOMPARE(target.read("myini.ini"), settings);
+        QVERIFY(!target.exists(BackupArchive::previousFolder()));
+    }
+
+    // A restore keeps the files it replaced as one previous generation; what it writes, and a new
+    // archive, are their owner's alone; what a killed restore left behind goes at the next start.
+    void restoreKeepsThePreviousGeneration() {
+        ProgramDir source;
+        programFiles(source, "Archived", "[common]\nlast user=archived\n");
+        ProgramDir out;
+        BackupArchive::write(out.file("b.zip"), source.path());
+        QCOMPARE(modeOf(out.file("b.zip")), 0600);
+        ProgramDir target;
+        programFiles(target, "Live", "[common]\nlast user=live\n");
+        const QByteArray liveStore = target.read("database.mdb");
+        const QString previous = BackupArchive::previousFolder() + "/";
+        QCOMPARE(BackupArchive::restore(out.file("b.zip"), target.path()), BackupArchive::Restored::Succeeded);
+        QCOMPARE(titles(target), QStringList({"Archived"}));
+        QCOMPARE(target.read(previous + "database.mdb"), liveStore);
+        QCOMPARE(target.read(previous + "myini.ini"), QByteArray("[common]\nlast user=live\n"));
+        for (const char* name : {"database.mdb", "myini.ini", "search.ini"})
+            QCOMPARE(modeOf(target.file(name)), 0600);
+        QCOMPARE(modeOf(target.file(BackupArchive::previousFolder())), 0700);
+        // a second restore replaces that generation with what the first one restored
+        const QByteArray restored = target.read("database.mdb");
+        QCOMPARE(BackupArchive::restore(out.file("b.zip"), target.path()), BackupArchive::Restored::Succeeded);
+        QCOMPARE(target.read(previous + "database.mdb"), restored);
+        QCOMPARE(target.read(previous + "myini.ini"), QByteArray("[common]\nlast user=archived\n"));
+
+        QDir().mkpath(target.file(".restore-AbC123"));
+        target.write(".restore-AbC123/database.mdb", QByteArray(1000, 'x'));
+        BackupArchive::removeLeftovers(target.path());
+        QVERIFY(!target.exists(".restore-AbC123"));
+        QVERIFY(target.exists("database.mdb"));
     }
 
     // Only the program's own kinds of file come back, each by its bare name.

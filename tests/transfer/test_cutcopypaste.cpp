@@ -79,6 +79,25 @@ class CutCopyPasteTest : public QObject {
             QStringList({"Work/Docs", "News/Daily", "News/Daily"}));
     }
 
+    // A copy keeps every value as it is, also one holding the record separator or line breaks.
+    void copyKeepsValuesExactly() {
+        MainWindowHarness h;
+        QVERIFY(h.startAsAnn(
+            [](Database& db) {
+                BookmarkFixture b{"ann", "News", "Daily", "x <|> y", "http://x/"};
+                b.description = "memo <|> True\nsecond line";
+                b.marked = true;
+                addBookmark(db, b);
+            },
+            kSorted));
+        h.w->gridMenu().copy->trigger();
+        h.w->gridMenu().paste->trigger();
+        QCOMPARE(h.stored("select name || '|' || bz || '|' || yncheck || '|' || yndz from my_address order by id"),
+                 QStringList({"x <|> y|memo <|> True\nsecond line|1|0", "x <|> y|memo <|> True\nsecond line|1|0"}));
+        QCOMPARE(h.w->bookmarkList().rowCount(), 2);
+        QVERIFY(h.s.messages.shown.isEmpty());
+    }
+
     void pasteOnSearchResultAndGoneRows() {
         MainWindowHarness h;
         QVERIFY(h.startAsAnn(fill, kSorted));

@@ -111,6 +111,23 @@ class TransferRecordTest : public QObject {
         QCOMPARE(TransferRecord::parseDate("2026-03-04"), QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
     }
 
+    // A "<|>" inside a value is written "< |>": the record still reads back as one row with every
+    // field in its place.
+    void separatorInsideAValue() {
+        BookmarkRow r = exampleRow();
+        r[Col::Name] = "x <|> y";
+        r[Col::Bz] = "memo <|> True";
+        r[Col::Other] = "<|><|>";
+        const QString record = FormatTransferRecord(r);
+        QCOMPARE(record.count("<|>"), TransferRecord::FieldCount);
+        const BookmarkRow back = TransferRecordRow(ParseTransferRecord(record), "zoe");
+        QCOMPARE(back.text(Col::Name), QString("x < |> y"));
+        QCOMPARE(back.text(Col::Bz), QString("memo < |> True"));
+        QCOMPARE(back.text(Col::Other), QString("< |>< |>"));
+        for (Col c : {Col::MainName, Col::ChildName, Col::Address, Col::Mytime, Col::Yndz, Col::Yncheck})
+            QCOMPARE(back[c].toString(), r[c].toString());
+    }
+
     void refusedFields_data() {
         QTest::addColumn<int>("position");
         QTest::addColumn<QString>("text");
