@@ -252,6 +252,31 @@ class BookmarksTest : public QObject {
         QCOMPARE(h.w->windowTitle(), QString("V2.11    No bookmark"));
     }
 
+    // A delete deletes the rows its question named: while the question is open nothing from outside
+    // opens an add over it, and rows that arrive meanwhile move nothing.
+    void deleteTakesTheRowsItAskedAbout() {
+        MainWindowHarness h;
+        QVERIFY(h.startAsAnn(
+            [](Database& db) {
+                addBookmark(db, {"ann", "News", "Daily", "Bravo news", "http://bravo/"});
+                addBookmark(db, {"ann", "News", "Daily", "Zulu news", "http://zulu/"});
+            },
+            "[ann]\nfield=name\norder=asc\n"));
+        h.w->grid()->setCurrentIndex(h.w->model()->index(1, 1)); // Zulu news
+        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Zulu news"));
+        const int dialogs = int(h.s.modal.titles.size());
+        h.s.messages.answer(MsgAnswer::Yes);
+        h.s.messages.onShow = [&h](const QString&) {
+            h.s.messages.onShow = nullptr;
+            h.w->automationCommands().add("http://new/", "Alpha news"); // stays pending
+            addBookmark(h.w->database(), {"ann", "News", "Daily", "Aardvark", "http://a/"});
+            h.w->bookmarkList().open(); // the rows move down by one
+        };
+        h.w->delButton()->click();
+        QCOMPARE(int(h.s.modal.titles.size()), dialogs); // no add dialog opened over the question
+        QCOMPARE(stored(h, "select name from my_address order by name"), QStringList({"Aardvark", "Bravo news"}));
+    }
+
     void markMixedSelection() {
         MainWindowHarness h;
         fillStore(h);

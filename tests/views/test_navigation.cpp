@@ -1,5 +1,8 @@
 #include "app/Application.h"
 #include "app/Login.h"
+#include "browser/Browsing.h"
+#include "search/SearchCommands.h"
+#include "search/Tmyquery.h"
 #include "platform/ProfileFile.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
@@ -7,10 +10,12 @@
 #include "views/CategoryNavigation.h"
 #include "views/GridState.h"
 #include "views/TabStrip.h"
+#include "views/Tmycategory.h"
 #include "views/Tmydiag.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QListWidget>
 #include <QMenu>
 #include <QToolButton>
 
@@ -367,6 +372,69 @@ class NavigationTest : public QObject {
         QCOMPARE(g->rowsToActOn(), QList<int>({1, 4, 7}));
         h.w->gridMenu().selectAll->trigger();
         QCOMPARE(g->rowsToActOn().size(), 12);
+    }
+
+    // A right click on a tab opens the Category editor once the click has been delivered: a rename
+    // there rebuilds the tabs, the clicked one included, without harm. A right click on a Subcategory
+    // button renames that Subcategory only.
+    void rightClicksOnTabsAndButtons() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h));
+        h.expectDialog([&h](QDialog& d) {
+            auto& editor = static_cast<Tmycategory&>(d);
+            h.s.modal.next = [](QDialog& p) {
+                static_cast<Tmydiag&>(p).edit()->setText("Renamed");
+                return int(QDialog::Accepted);
+            };
+            editor.categoryList()->setCurrentRow(1); // b
+            editor.renameCategory();
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(h.w->tabs()->tabButton(1), Qt::RightButton);
+        QTRY_COMPARE(h.w->tabs()->captions(), QStringList({"A", "c", "Renamed"}));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const int shown = int(h.s.modal.titles.size());
+        h.s.modal.next = [](QDialog& p) {
+            static_cast<Tmydiag&>(p).edit()->setText("omega");
+            return int(QDialog::Accepted);
+        };
+        QAbstractButton* zeta = h.w->subcategoryBar()->button(1);
+        const QPoint at = zeta->rect().center();
+        QTest::mousePress(zeta, Qt::RightButton, Qt::NoModifier, at);
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, zeta->mapToGlobal(at));
+        QApplication::sendEvent(zeta, &menu);
+        QTest::mouseRelease(zeta, Qt::RightButton, Qt::NoModifier, at);
+        QTRY_COMPARE(int(h.s.modal.titles.size()), shown + 1);
+        QCOMPARE(h.s.modal.titles.last(), QString("Rename Subcategory"));
+        QCOMPARE(h.stored("select distinct child_name from my_address where main_name = 'A' order by 1"),
+                 QStringList({"alpha", "omega"}));
+        QTest::qWait(50);
+        QCOMPARE(int(h.s.modal.titles.size()), shown + 1); // the editor did not come as well
+    }
+
+    // Choosing another user and cancelling the login leaves nothing of the previous user in sight or
+    // in reach: no tabs, no tray entries, no published results, no typed search text.
+    void anotherUserCancelledLeavesNothingBehind() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h, "[ann]\nnote=1\n"));
+        h.w->search().dialog().keywordBox()->setEditText("alpha");
+        h.w->search().automationSearch("alpha", 1);
+        QVERIFY(h.w->hasSearchResult());
+        QVERIFY(h.dir.read("result.ini").contains("Alpha"));
+        QVERIFY(!h.w->trayMenu()->actions().isEmpty());
+        h.loginWith(QString()); // the login is cancelled
+        h.w->userBox()->setCurrentIndex(h.w->userBox()->findText("bob"));
+        h.w->chooseUser();
+        QVERIFY(!h.w->isLoggedIn());
+        QCOMPARE(h.w->tabs()->count(), 0);
+        QVERIFY(!h.w->grid()->isVisible());
+        QVERIFY(h.w->trayMenu()->actions().isEmpty());
+        QVERIFY(!h.dir.read("result.ini").contains("Alpha"));
+        QCOMPARE(h.w->search().dialog().keywordBox()->currentText(), QString());
+        // nothing of ann's opens from a command meant for the tray
+        h.w->browsing().BrowseFlagged(false);
+        QCOMPARE(h.s.shell.calls, QStringList());
     }
 };
 
