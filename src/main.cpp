@@ -75,16 +75,20 @@ int main(int argc, char** argv) {
     window.setHostProgram(hostProgram);
     app.setErrorReporter([&window](const QString& text) { window.message(MsgIcon::Error, text); });
     // The automation object lives in the running copy, beside its single-instance name. It is offered
-    // once start-up (the automatic login included) has run, so that a program started by a call
-    // answers it for the user who logs in; the bus holds the call until then.
+    // as soon as the window is up: an automatic login runs before any call is read, so a program
+    // started by a call answers it for the user who logs in; while the login dialog waits, calls get
+    // the logged-off answers.
     AutomationServer automation(window.automationCommands());
     automation.setStartedByBus(hasSwitch(args, "AUTOMATION") || hasSwitch(args, "EMBEDDING"));
-    QObject::connect(&window, &Tvkmep_main::startUpFinished, &automation, [&automation] {
+    QObject::connect(&window, &Tvkmep_main::readyForCalls, &automation, [&automation] {
         if (!automation.start())
             std::fprintf(stderr, "quorvel-bookmark: the automation object is not offered\n");
     });
     QObject::connect(&instance, &SingleInstance::activated, &window, &Tvkmep_main::activate);
-    QObject::connect(&window, &Tvkmep_main::exitRequested, &app, &QCoreApplication::quit);
+    // exit(), not quit(): quit() first asks every window to close, and an open message box without a
+    // cancel button refuses, which would keep the program at the end of the desktop session. exit()
+    // ends the open box's loop and every loop after it.
+    QObject::connect(&window, &Tvkmep_main::exitRequested, &app, [] { QCoreApplication::exit(0); });
     // The end of the desktop session runs the Exit command, which saves and ends the program.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,

@@ -84,8 +84,8 @@ QWidget* Tmywiz::firstPage() {
     auto* form = new QGridLayout;
     m_name = new QLineEdit(page);
     m_name->setMaxLength(columnDef(Col::User).width);
-    m_password = passwordEdit(page, 20);
-    m_confirm = passwordEdit(page, 20);
+    m_password = passwordEdit(page);
+    m_confirm = passwordEdit(page);
     m_auto = new QCheckBox(QStringLiteral("Save for next auto login"), page);
     m_auto->setChecked(true);
     form->addWidget(new QLabel(QStringLiteral("Enter Username:"), page), 0, 0);
@@ -183,6 +183,7 @@ void Tmywiz::next() {
     const QString name = m_name->text().trimmed();
     const QString password = m_password->text().trimmed();
     if (name.isEmpty()) return refuse(QStringLiteral("Username can not be Null,Retry"));
+    if (Accounts::isReservedName(name)) return refuse(Accounts::reservedNameMessage());
     if (password.isEmpty()) return refuse(QStringLiteral("Password can not be Null,Retry"));
     if (password != m_confirm->text().trimmed())
         return refuse(QStringLiteral("The confirmation password is not correct,Retry"));

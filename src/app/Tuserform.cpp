@@ -53,8 +53,8 @@ Tuserform::Tuserform(Store& store, Session& session, DialogHost& host, QString s
     m_list->setToolTip(QStringLiteral("Left-click it to select user"));
     m_name = new QLineEdit(this);
     m_name->setMaxLength(columnDef(Col::User).width);
-    m_password = passwordEdit(this, 20);
-    m_confirm = passwordEdit(this, 20);
+    m_password = passwordEdit(this);
+    m_confirm = passwordEdit(this);
     m_auto = new QCheckBox(QStringLiteral("Save auto login"), this);
 
     auto* left = new QVBoxLayout;
@@ -180,6 +180,7 @@ void Tuserform::save() {
     const QString name = m_name->text().trimmed();
     const QString password = m_password->text().trimmed();
     if (name.isEmpty()) return refuse(QStringLiteral("Username can not be Null,Retry"));
+    if (Accounts::isReservedName(name)) return refuse(Accounts::reservedNameMessage());
     if (password.isEmpty()) return refuse(QStringLiteral("Password can not be Null,Retry"));
     if (password != m_confirm->text().trimmed())
         return refuse(QStringLiteral("The confirmation password is not correct,Retry"));
@@ -231,6 +232,7 @@ void Tuserform::deleteUser() {
         return;
     const QString name = item->text().trimmed();
     Accounts::remove(m_store.database(), name);
-    ProfileFile(m_settingsFile).eraseSection(name);
+    // An account an older version let be named "common" leaves the program's own settings alone.
+    if (!Accounts::isReservedName(name)) ProfileFile(m_settingsFile).eraseSection(name);
     refresh();
 }

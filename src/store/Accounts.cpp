@@ -4,6 +4,10 @@
 
 namespace Accounts {
 
+bool isReservedName(const QString& user) {
+    return user.trimmed().compare(QLatin1String("common"), Qt::CaseInsensitive) == 0;
+}
+
 QStringList userNames(Database& db) {
     QStringList names;
     Query q(db, Statement("select mepuser from dl_table order by rowid"));

@@ -7,6 +7,12 @@ class Database;
 // The user accounts of dl_table. Names compare as the store compares text (letter case ignored);
 // passwords compare exactly.
 namespace Accounts {
+// Whether a name may not be an account's: "common" (in any letter case) names the settings of the
+// whole program in "myini.ini".
+bool isReservedName(const QString& user);
+inline QString reservedNameMessage() {
+    return QStringLiteral("Username \"common\" is kept for the settings of the program,Retry");
+}
 // Every user name in table order.
 QStringList userNames(Database& db);
 // True when an account has exactly this name and password.

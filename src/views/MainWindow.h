@@ -168,6 +168,9 @@ class Tvkmep_main : public QWidget, public MainView {
     void exitRequested();
     // Start-up has run to its end: the first-start wizard, and the login or its refusal.
     void startUpFinished();
+    // The window is up and about to choose the user: calls from outside can be answered from now on
+    // (before a login with the logged-off answers).
+    void readyForCalls();
 
   protected:
     void showEvent(QShowEvent* event) override;

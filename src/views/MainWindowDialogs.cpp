@@ -5,6 +5,7 @@
 #include "browser/ShortcutMenu.h"
 #include "browser/Tmyie.h"
 #include "platform/Failure.h"
+#include "store/Schema.h"
 
 #include "app/AboutDialog.h"
 #include "app/Login.h"
@@ -40,6 +41,16 @@ void Tvkmep_main::showAbout() {
 AutomationServer::Commands Tvkmep_main::automationCommands() {
     AutomationServer::Commands c;
     c.add = [this](const QString& url, const QString& title) {
+        // An address is never cut: one longer than a Bookmark holds is refused, and the caller hears why.
+        const int width = columnDef(Col::Address).width;
+        if (url.size() > width) {
+            const QString why =
+                QStringLiteral("The address is %1 characters long; a bookmark holds at most %2. It was not added.")
+                    .arg(url.size())
+                    .arg(width);
+            message(MsgIcon::Error, why);
+            throw Failure(why);
+        }
         m_session.pendingAddTitle = title;
         m_session.pendingAddUrl = url;
         addInFront();

@@ -185,6 +185,8 @@ void Tvkmep_main::firstResize() {
     m_firstResizeDone = true;
     auto finished = qScopeGuard([this] { emit startUpFinished(); });
     m_session.windowVisible = true;
+    // A dialog of the start (the wizard, the login) lets calls in: they are answered as logged off.
+    emit readyForCalls();
     if (settings().addIcon) settings().addIcon = false; // the tool band is asked for once
     enableSession(false);
     m_login->fillUsers(settings().currentUser);

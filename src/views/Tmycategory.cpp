@@ -1,5 +1,6 @@
 #include "views/Tmycategory.h"
 
+#include "app/MainView.h"
 #include "app/Session.h"
 #include "platform/DialogHost.h"
 #include "store/CategoryCommands.h"
@@ -166,6 +167,13 @@ void Tmycategory::renameCategory() {
     if (old.isNull()) return;
     const QString name = askName(QStringLiteral("Rename Category"), old, columnDef(Col::MainName).width);
     if (name.isEmpty()) return;
+    // "Search Result" names the search tab: a Category of that name could never be shown.
+    if (name == MainView::searchResult()) {
+        m_host.message(MsgIcon::Error,
+                       QStringLiteral("\"Search Result\" is the name of the search tab; please choose another name"),
+                       MsgButtons::Ok, this);
+        return;
+    }
     if (refuseMerge(m_categories, name, QStringLiteral("Category already exists\rDo you want to merge?")))
         return;
     CategoryCommands::renameCategory(m_store.database(), m_session.user(), old, name);

@@ -1,5 +1,6 @@
 #include "app/ScrambleText.h"
 #include "app/Session.h"
+#include "app/Tmydl.h"
 #include "app/Tmywiz.h"
 #include "app/Tuserform.h"
 #include "platform/DialogHost.h"
@@ -81,7 +82,9 @@ class AccountsTest : public QObject {
         for (const Refusal& r : {Refusal{" ", "x", "x", "Username can not be Null,Retry"},
                                  Refusal{"carl", "  ", "", "Password can not be Null,Retry"},
                                  Refusal{"carl", "x", "y", "The confirmation password is not correct,Retry"},
-                                 Refusal{"administer", "x", "x", "Username already exists,Retry"}}) {
+                                 Refusal{"administer", "x", "x", "Username already exists,Retry"},
+                                 Refusal{" Common ", "x", "x",
+                                         "Username \"common\" is kept for the settings of the program,Retry"}}) {
             a.type(f, r.name, r.password, r.confirm);
             f.save();
             QCOMPARE(a.s.messages.texts().last(), QString(r.message));
@@ -246,6 +249,29 @@ class AccountsTest : public QObject {
         QCOMPARE(h.w->userBox()->currentText(), QString("gus"));
         QVERIFY(h.w->isLoggedIn());
         QCOMPARE(h.w->settings().currentUser, QString("gus"));
+    }
+
+    // A password takes at most 20 characters in every dialog: one typed longer where the account is
+    // made is the same 20 characters where the user logs in.
+    void passwordsTakeTheSameLengthEverywhere() {
+        const QString typed(25, 'k');
+        Accounts a("ADMINISTER");
+        Tuserform f(a.store, a.session, a.host, a.settingsFile());
+        f.addUser();
+        a.type(f, "dora", typed, typed);
+        f.save();
+        QCOMPARE(a.stored("select meppassword from dl_table where mepuser = 'dora'"), QStringList({typed.left(20)}));
+        Tmydl login("dora", false);
+        login.passwordEdit()->setText(typed);
+        QCOMPARE(login.password(), typed.left(20)); // what the store holds
+        // a wizard refuses "common" as well
+        Tmywiz::Hooks hooks;
+        Tmywiz wizard(a.store, a.host, a.s.files, a.settingsFile(), std::move(hooks));
+        wizard.nameBox()->setText("COMMON");
+        wizard.passwordBox()->setText(typed);
+        wizard.confirmBox()->setText(typed);
+        wizard.next();
+        QCOMPARE(a.s.messages.texts().last(), QString("Username \"common\" is kept for the settings of the program,Retry"));
     }
 };
 

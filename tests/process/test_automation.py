@@ -41,6 +41,11 @@ def caller():
 
 
 class BusStartTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        # the accessibility bus is up before the program starts, or the program may never join it
+        desktop.start_accessibility()
+
     def test_a_call_starts_the_program_and_it_ends_when_the_caller_leaves(self):
         program = desktop.Program()
         self.addCleanup(program.remove)
@@ -77,6 +82,30 @@ class BusStartTest(unittest.TestCase):
         subprocess.run([program.file("quorvel-bookmark"), "-UnRegServer"], env=program.environment(), check=True,
                        timeout=30)
         self.assertFalse(os.path.exists(service))
+
+    def test_calls_while_the_login_dialog_waits_get_the_logged_off_answers(self):
+        program = desktop.Program()
+        self.addCleanup(program.remove)
+        program.write("myini.ini", "[common]\nbrowser=/bin/sh\n")
+        program.start()
+        self.assertIsNotNone(program.wait_for_control("password text", "Password"), "no login dialog")
+
+        def call(method, *args):
+            return subprocess.run(["gdbus", "call", "--session", "--dest", "main.myole", "--object-path", "/myole",
+                                   "--method", "main.Imyole." + method, "--timeout", "10", *args],
+                                  env=program.environment(), capture_output=True, text=True, timeout=30)
+
+        found = call("mysearch", "news", "1")
+        self.assertEqual(found.returncode, 0, found.stderr)
+        self.assertEqual(found.stdout.strip(), "([('', '')],)")
+        added = call("addurl", "<'http://later.example/'>", "<'Later'>")
+        self.assertEqual(added.returncode, 0, added.stderr)
+        # the running program answered: the bus did not start a second copy
+        owner = subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                                "/org/freedesktop/DBus", "--method",
+                                "org.freedesktop.DBus.GetConnectionUnixProcessID", "main.myole"],
+                               env=program.environment(), capture_output=True, text=True, timeout=30)
+        self.assertEqual(owner.stdout.strip(), "(uint32 %d,)" % program.proc.pid)
 
 
 if __name__ == "__main__":

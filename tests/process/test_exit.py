@@ -65,6 +65,21 @@ class ExitTest(unittest.TestCase):
         self.assertEqual(s["common"]["last directory"], self.program.dir + "/")
         self.assertEqual(s["ADMINISTER"]["auto"], "1")
 
+    def test_end_of_the_desktop_session_while_a_dialog_or_message_box_is_open(self):
+        self.program.start()
+        self.assertIsNotNone(self.program.wait_for_control("password text", "Password"), "no login dialog")
+        self.program.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(self.program.wait_end(), 0, "the login dialog kept the program")
+
+        self.program.start()
+        field = self.program.wait_for_control("password text", "Password")
+        field.queryEditableText().setTextContents("wrong")
+        desktop.press(self.program.wait_for_control("push button", "Ok"))
+        self.assertIsNotNone(desktop.wait_for(lambda: desktop.find_text(
+            self.program.app(), "label", "Invalid password")), "no message box")
+        self.program.proc.send_signal(signal.SIGTERM)
+        self.assertEqual(self.program.wait_end(), 0, "the message box kept the program")
+
     def test_settings_that_cannot_be_written_do_not_keep_the_program(self):
         self.program.start()
         self.program.login("admin")

@@ -94,8 +94,15 @@ class CategoryEditorTest : public QObject {
         QCOMPARE(e.d->categoryList()->currentItem()->text(), QString("Sport"));
         QCOMPARE(itemTexts(e.d->subcategoryList()), QStringList({"Daily", "Results"}));
         QVERIFY(e.d->changed());
-        // a change of letter case only renames
+        // the search tab's name is refused
         e.select("Work");
+        e.answerPrompt("Search Result");
+        e.d->renameCategory();
+        QCOMPARE(e.s.messages.texts().last(),
+                 QString("\"Search Result\" is the name of the search tab; please choose another name"));
+        QCOMPARE(e.stored("select count(*) from my_address where main_name = 'Search Result'"), QStringList({"0"}));
+        e.s.messages.shown.removeLast();
+        // a change of letter case only renames
         e.answerPrompt("WORK");
         e.d->renameCategory();
         QCOMPARE(e.s.messages.shown.size(), 2);
