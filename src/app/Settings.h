@@ -77,5 +77,6 @@ void LoadCommonSettings(const ProfileFile& file, Settings& s);
 // to 10,140. A colour that is not valid keeps its default; the messages of such values are returned
 // ("'<text>' is not a valid integer value"), and every other value is still read.
 QStringList LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen);
-// Writes "common" and the current user's section; programDir becomes "last directory".
+// Writes "common" and the current user's section; programDir (the folder of the program's shipped
+// files) becomes "last directory".
 void SaveSettings(ProfileFile& file, const Settings& s, const QString& programDir);

@@ -22,6 +22,19 @@ QString QtFileChooser::folder(QWidget* owner, const QString& caption, const QStr
     return QFileDialog::getExistingDirectory(owner, caption, start);
 }
 
+namespace {
+// A font dialog inside another dialog: Enter or Esc in its lists end the whole chooser, as they end
+// any dialog, instead of hiding the embedded part and leaving an empty window.
+class EmbeddedFontDialog : public QFontDialog {
+  public:
+    EmbeddedFontDialog(const QFont& font, QDialog* outer) : QFontDialog(font, outer), m_outer(outer) {}
+    void done(int result) override { m_outer->done(result); }
+
+  private:
+    QDialog* m_outer;
+};
+} // namespace
+
 bool QtFontChooser::choose(QWidget* owner, QFont& font, QColor* colour) {
     if (!colour) {
         bool ok = false;
@@ -32,7 +45,7 @@ bool QtFontChooser::choose(QWidget* owner, QFont& font, QColor* colour) {
     // The font dialog with a colour button under it: the font and its colour are one choice.
     QDialog dialog(owner);
     dialog.setWindowTitle(QStringLiteral("Font"));
-    auto* fonts = new QFontDialog(font, &dialog);
+    auto* fonts = new EmbeddedFontDialog(font, &dialog);
     fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     fonts->setWindowFlags(Qt::Widget);
     QColor chosenColour = *colour;

@@ -1,5 +1,6 @@
 #include "prefs/Tmyjm_setup.h"
 
+#include "app/NumberBox.h"
 #include "app/Palette.h"
 #include "platform/Choosers.h"
 
@@ -21,10 +22,7 @@
 namespace {
 // A number box of a fixed range: a value put in or typed is brought to the nearest bound.
 QSpinBox* numberBox(QWidget* parent, int low, int high) {
-    auto* b = new QSpinBox(parent);
-    b->setRange(low, high);
-    b->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    return b;
+    return new NumberBox(low, high, parent);
 }
 
 const char* const kFields[3] = {"mylevel", "name", "number"};

@@ -1,5 +1,6 @@
 #include "search/Tmyquery.h"
 
+#include "app/NumberBox.h"
 #include "platform/DialogHost.h"
 
 #include <QCheckBox>
@@ -80,13 +81,11 @@ Tmyquery::Tmyquery(DialogHost& host, QWidget* parent)
     auto* other = new QWidget;
     auto* grid = new QGridLayout(other);
     m_recently = new QRadioButton(QStringLiteral("Recently"), other);
-    m_recentCount = new QSpinBox(other);
-    m_recentCount->setRange(1, 200);
+    m_recentCount = new NumberBox(1, 200, other);
     m_recentCount->setValue(5);
     m_afterLogin = new QCheckBox(QStringLiteral("Display these bookmarks after login"), other);
     m_top = new QRadioButton(QStringLiteral("Top "), other);
-    m_topCount = new QSpinBox(other);
-    m_topCount->setRange(0, 900000000);
+    m_topCount = new NumberBox(0, 900000000, other);
     m_topCount->setValue(5);
     m_subscribed = new QRadioButton(QStringLiteral("Bookmarks that has been subscribed"), other);
     m_marked = new QRadioButton(QStringLiteral("Bookmarks  that  has  been  marked"), other);

@@ -78,6 +78,9 @@ class Tvkmep_main : public QWidget, public MainView {
     // The folder of the files the program ships with (help pages, the pages the browser menus open),
     // when it is not the program directory.
     void setSharedDir(const QString& dir);
+    // The folder of the program's shipped files, with a final "/": the "last directory" of the
+    // settings, whose change registers the program with the browsers again.
+    QString registeredFolder() const;
     // "Edit IE Shortcut Menu..." and "Add Bookmark to IE Shortcut Menu".
     void editShortcutMenu();
     void addBookmarkToShortcutMenu();

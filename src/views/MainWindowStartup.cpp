@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QScopeGuard>
@@ -61,6 +62,14 @@ void Tvkmep_main::syncGeometryToSettings() {
     if (s.desVisible) s.desWidth = m_grid->columnWidth(BookmarkModel::Description);
 }
 
+QString Tvkmep_main::registeredFolder() const {
+    // The folder the browsers' entries point into; with the helper program beside the executable or
+    // below the same prefix, it moves whenever the program does.
+    QString here = QDir(m_sharedDir).absolutePath();
+    if (!here.endsWith(QLatin1Char('/'))) here += QLatin1Char('/');
+    return here;
+}
+
 void Tvkmep_main::exitProgram() {
     // The sequence runs once, however Exit is reached (the button, the tray menu, the window's close
     // button, the end of the desktop session).
@@ -86,7 +95,7 @@ void Tvkmep_main::exitProgram() {
 void Tvkmep_main::saveSettings() {
     syncGeometryToSettings();
     ProfileFile file(programFile(Settings::fileName()));
-    SaveSettings(file, settings(), m_programDir + QLatin1Char('/'));
+    SaveSettings(file, settings(), registeredFolder());
 }
 
 void Tvkmep_main::loadUserSettings() {
@@ -163,11 +172,10 @@ void Tvkmep_main::firstShow() {
             return;
         }
     }
-    // The first start in a program directory ties the browsers to it: the context-menu entries,
-    // and the host program that the browser extension talks to.
-    QString here = m_programDir;
-    if (!here.endsWith(QLatin1Char('/'))) here += QLatin1Char('/');
-    if (s.lastDirectory != here) {
+    // The first start of the program in a folder of its own ties the browsers to it: the context-menu
+    // entries, and the host program that the browser extension talks to. A copy moved or installed
+    // elsewhere registers again, even though its data folder stays where it was.
+    if (s.lastDirectory != registeredFolder()) {
         BrowserRegistration::registerMenuEntries(m_services.registry, m_sharedDir);
         if (!m_hostProgram.isEmpty() && !BrowserRegistration::registerHost(m_hostProgram)) {
             m_services.messages.show(nullptr, MsgIcon::Plain,

@@ -204,6 +204,22 @@ class ShortcutMenuTest : public QObject {
         QCOMPARE(missing.s.messages.texts(), QStringList({"Error!Please install Quorvel Bookmark again"}));
         QCOMPARE(missing.s.messages.shown.first().icon, MsgIcon::Plain);
     }
+
+    // A copy moved to another folder (its data folder where it was) registers again, pointing the
+    // entries at its new folder; one started again in the same folder leaves them alone.
+    void movedProgramRegistersAgain() {
+        ProgramDir moved;
+        for (const QString& shared : {QString(), moved.path()}) {
+            MainWindowHarness h;
+            h.sharedDir = shared;
+            QVERIFY(h.startAsAnn([](Database&) {}, "last directory=" + QFile::encodeName(h.dir.path()) + "/\n"));
+            const QString page = h.s.registry.readText(kMenuExt + "Add bookmark to Quorvel", "@");
+            QCOMPARE(page, shared.isEmpty() ? QString() : "file://" + moved.path() + "/readme_update.htm");
+            h.w->exitProgram();
+            QCOMPARE(ProfileFile(h.dir.file("myini.ini")).readString("common", "last directory", ""),
+                     (shared.isEmpty() ? h.dir.path() : moved.path()) + "/");
+        }
+    }
 };
 
 QUORVEL_GUI_TEST_MAIN(ShortcutMenuTest)

@@ -1,9 +1,15 @@
+#include "platform/Choosers.h"
 #include "platform/DialogHost.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedServices.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFontDialog>
+#include <QListView>
+#include <QTimer>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
@@ -68,6 +74,40 @@ class DialogHostTest : public QObject {
         QCOMPARE(at,
                  QPoint(frame.left() + (frame.width() - 200) / 2, frame.top() + (frame.height() - 100) / 2));
         QCOMPARE(s.shell.calls, QStringList({"open file:///opt/q/help/index.html#topic7"}));
+    }
+
+    // Enter or Esc in the font lists of the font-and-colour chooser end the chooser as a whole, as
+    // they end any dialog (Enter with the font chosen); it never stays open as an empty window.
+    void fontChooserEndsWhole_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("chosen");
+        QTest::newRow("Enter") << int(Qt::Key_Return) << true;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << false;
+    }
+    void fontChooserEndsWhole() {
+        QFETCH(int, key);
+        QFETCH(bool, chosen);
+        QtFontChooser chooser;
+        QFont font("DejaVu Sans", 11);
+        QColor colour(Qt::red);
+        bool leftOpen = false;
+        QTimer::singleShot(0, [&] {
+            QWidget* outer = QApplication::activeModalWidget();
+            auto* fonts = outer ? outer->findChild<QFontDialog*>() : nullptr;
+            QListView* list = fonts ? fonts->findChildren<QListView*>().value(0) : nullptr;
+            if (list) {
+                list->setFocus();
+                QTest::keyClick(list, Qt::Key(key));
+            }
+            // a chooser the key did not end is closed here, so that the test ends either way
+            QTimer::singleShot(50, outer, [outer, &leftOpen] {
+                leftOpen = true;
+                static_cast<QDialog*>(outer)->reject();
+            });
+        });
+        QCOMPARE(chooser.choose(nullptr, font, &colour), chosen);
+        QVERIFY(!leftOpen);
+        QCOMPARE(colour, QColor(Qt::red));
     }
 };
 

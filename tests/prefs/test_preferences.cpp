@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -125,6 +126,22 @@ class PreferencesTest : public QObject {
         });
         h.w->mainMenu().preferences->trigger();
         QVERIFY(!h.w->grid()->isColumnHidden(BookmarkModel::Address));
+    }
+
+    // A number typed beyond the range of its box becomes the nearest end when the box is left: 999 in
+    // "Number of the sites" (1-200) is 200, 0 is 1.
+    void typedNumbersAreBroughtIntoRange() {
+        Settings s;
+        ScriptedFonts fonts;
+        ScriptedColours colours;
+        Tmyjm_setup d(s, fonts, colours);
+        QSpinBox* box = d.trayCount();
+        for (const auto& [typed, kept] : {std::pair{"999", 200}, {"0", 1}, {"150", 150}}) {
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(box->value(), kept);
+        }
     }
 };
 

@@ -47,6 +47,8 @@ struct MainWindowHarness {
     bool firstStart = false;
     // The browser extension's host program the window expects; none by default.
     QString hostProgram;
+    // The folder of the program's shipped files, when not the program directory.
+    QString sharedDir;
 
     bool start(int waitMs = 5000) {
         if (!firstStart) {
@@ -58,6 +60,7 @@ struct MainWindowHarness {
         if (!s.modal.next) loginWith("admin");
         w = std::make_unique<Tvkmep_main>(dir.path(), s.services);
         w->setHostProgram(hostProgram);
+        if (!sharedDir.isEmpty()) w->setSharedDir(sharedDir);
         static_cast<Application*>(qApp)->setErrorReporter(
             [this](const QString& t) { w->message(MsgIcon::Error, t); });
         w->show();
