@@ -96,7 +96,9 @@ QStringList LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen)
     s.top = r.integer("main.t", 120);
     s.height = r.integer("main.h", 390);
     s.width = r.integer("main.w", 300);
-    if (s.left > screen.width() || s.top > screen.height()) {
+    // A window beyond the screen comes back into view: beyond the right or bottom edge, with its
+    // title bar above the top, or wholly left of the screen.
+    if (s.left > screen.width() || s.top > screen.height() || s.top < 0 || s.left + s.width <= 0) {
         s.left = 10;
         s.top = 140;
     }

@@ -2,6 +2,7 @@
 
 #include "platform/ModalRunner.h"
 #include "platform/Shell.h"
+#include "platform/StayOnTop.h"
 
 #include <QDialog>
 #include <QEvent>
@@ -23,11 +24,7 @@ class TopmostDropped {
     }
 
   private:
-    void setOnTop(bool on) {
-        const bool visible = m_window->isVisible();
-        m_window->setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        if (visible) m_window->show();
-    }
+    void setOnTop(bool on) { setStayOnTop(m_window, on); }
     QPointer<QWidget> m_window;
     bool m_dropped;
 };

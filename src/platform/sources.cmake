@@ -15,5 +15,6 @@ list(APPEND QUORVEL_GUI_SOURCES
   platform/MailService.cpp
   platform/Shell.cpp
   platform/Services.h
+  platform/StayOnTop.h
   platform/SingleInstance.cpp
   platform/TerminationSignals.cpp)

@@ -4,6 +4,7 @@
 #include "app/Login.h"
 #include "browser/Browsing.h"
 #include "platform/Failure.h"
+#include "platform/StayOnTop.h"
 #include "search/SearchCommands.h"
 #include "search/SearchEngines.h"
 #include "store/Compaction.h"
@@ -215,11 +216,7 @@ void Tvkmep_main::setAlwaysOnTop(bool on) {
     m_mainMenu.alwaysOnTop->setIcon(on ? Icons::icon(Icons::Kind::Check) : QIcon());
     m_gridMenu.alwaysOnTop->setChecked(on);
     m_gridMenu.alwaysOnTop->setIcon(m_mainMenu.alwaysOnTop->icon());
-    if (bool(windowFlags() & Qt::WindowStaysOnTopHint) != on) {
-        const bool visible = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, on);
-        if (visible) show();
-    }
+    setStayOnTop(this, on);
 }
 
 void Tvkmep_main::toggleAlwaysOnTop() {

@@ -157,14 +157,24 @@ class SettingsTest : public QObject {
         QCOMPARE(s.password, QString("aa")); // raw text, unscrambled with the key "bob"
     }
 
-    void negativeLeftIsKept() {
+    // A window partly left of the screen stays where it is; one whose title bar is above the screen,
+    // or that is wholly left of it, comes back into view.
+    void windowsComeBackIntoView_data() {
+        QTest::addColumn<QByteArray>("values");
+        QTest::addColumn<QPoint>("place");
+        QTest::newRow("partly left") << QByteArray("main.l=-50\n") << QPoint(-50, 120);
+        QTest::newRow("title bar above") << QByteArray("main.l=200\nmain.t=-20\n") << QPoint(10, 140);
+        QTest::newRow("wholly left") << QByteArray("main.l=-300\nmain.w=300\n") << QPoint(10, 140);
+    }
+    void windowsComeBackIntoView() {
+        QFETCH(QByteArray, values);
+        QFETCH(QPoint, place);
         ProgramDir dir;
-        dir.write("myini.ini", "[ann]\nmain.l=-50\n");
+        dir.write("myini.ini", "[ann]\n" + values);
         Settings s;
         s.currentUser = "ann";
         LoadUserSettings(ProfileFile(dir.file("myini.ini")), s, kScreen);
-        QCOMPARE(s.left, -50);
-        QCOMPARE(s.top, 120);
+        QCOMPARE(QPoint(s.left, s.top), place);
     }
 
     void saveLoadRoundTrip() {

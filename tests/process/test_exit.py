@@ -46,6 +46,35 @@ class ExitTest(unittest.TestCase):
         self.assertEqual(places[1], places[0])
         self.assertEqual(places[2], places[0])
 
+    def test_always_on_top_keeps_the_window_where_it_is(self):
+        # an add handed in from outside turns "Always On Top" on for the moment of the add and off after
+        self.program.start()
+        self.program.login("admin")
+
+        def frame():
+            # the window may be made anew when its "stay on top" changes: it is looked up each time
+            out = subprocess.run(["xdotool", "getwindowgeometry", self.program.window_id()], capture_output=True,
+                                 text=True,
+                                 timeout=10).stdout
+            return [line.split(":", 1)[1].strip() for line in out.splitlines()[1:3]]
+
+        before = frame()
+        for _ in range(3):
+            call = subprocess.Popen(["gdbus", "call", "--session", "--dest", "main.myole", "--object-path", "/myole",
+                                     "--method", "main.Imyole.addurl", "<'http://page.example/'>", "<'Page'>"],
+                                    env=self.program.environment(), stdout=subprocess.DEVNULL,
+                                    stderr=subprocess.DEVNULL)
+            cancel = self.program.wait_for_control("push button", "Cancel")
+            self.assertIsNotNone(cancel, "the add dialog did not come")
+            desktop.press(cancel)
+            self.assertEqual(call.wait(30), 0)
+        self.assertEqual(frame(), before)
+        desktop.press(self.program.wait_for_control("push button", "Exit"))
+        self.assertEqual(self.program.wait_end(), 0)
+        # and the place saved is the place it had
+        s = self.settings()["ADMINISTER"]
+        self.assertEqual([int(s[k]) for k in ("main.l", "main.t", "main.w", "main.h")], [280, 120, 300, 390])
+
     def test_close_button_of_the_window_manager(self):
         self.program.start()
         self.program.login("admin")
