@@ -5,12 +5,14 @@
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"
 
+#include <QDir>
+
 namespace {
 
 class Reader {
   public:
-    Reader(const ProfileDocument& d, QString section, QStringList* problems = nullptr)
-        : m_doc(d), m_section(std::move(section)), m_problems(problems) {}
+    Reader(const ProfileDocument& d, QString section, QStringList* problems = nullptr, QString file = QString())
+        : m_doc(d), m_section(std::move(section)), m_problems(problems), m_file(std::move(file)) {}
 
     int integer(const char* key, int def) const {
         const QString k = QLatin1String(key);
@@ -30,7 +32,9 @@ class Reader {
         } catch (const Failure& e) {
             // A value the reader refuses keeps its default; the rest of the section still counts.
             if (!m_problems) throw;
-            m_problems->append(e.message());
+            // The message says where: the file, its section and the key.
+            m_problems->append(QStringLiteral("%1 (%2, section [%3], key %4)")
+                                   .arg(e.message(), QDir::toNativeSeparators(m_file), m_section, k));
             return def;
         }
     }
@@ -39,6 +43,7 @@ class Reader {
     const ProfileDocument& m_doc;
     QString m_section;
     QStringList* m_problems;
+    QString m_file;
 };
 
 class Writer {
@@ -91,7 +96,7 @@ void LoadCommonSettings(const ProfileFile& file, Settings& s) {
 QStringList LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen) {
     const ProfileDocument doc = file.load();
     QStringList problems;
-    const Reader r(doc, s.currentUser, &problems);
+    const Reader r(doc, s.currentUser, &problems, file.path());
     s.left = r.integer("main.l", 280);
     s.top = r.integer("main.t", 120);
     s.height = r.integer("main.h", 390);

@@ -86,8 +86,10 @@ class SettingsTest : public QObject {
         Settings s;
         s.currentUser = "ann";
         const QStringList problems = LoadUserSettings(ProfileFile(dir.file("myini.ini")), s, kScreen);
-        QCOMPARE(problems, QStringList({"'greenish' is not a valid integer value",
-                                        "'leafgreen' is not a valid integer value"}));
+        // each names the file, the section and the key
+        const QString where = " (" + dir.file("myini.ini") + ", section [ann], key ";
+        QCOMPARE(problems, QStringList({"'greenish' is not a valid integer value" + where + "label.c)",
+                                        "'leafgreen' is not a valid integer value" + where + "mark.c)"}));
         QCOMPARE(s.left, 12);
         QCOMPARE(s.latest, 9);
         QCOMPARE(s.toolColour, 0x80000005u);

@@ -95,6 +95,11 @@ class BusStartTest(unittest.TestCase):
                                    "--method", "main.Imyole." + method, "--timeout", "10", *args],
                                   env=program.environment(), capture_output=True, text=True, timeout=30)
 
+        # the first look at the object after the start shows both operations
+        shown = subprocess.run(["gdbus", "introspect", "--session", "--dest", "main.myole", "--object-path", "/myole"],
+                               env=program.environment(), capture_output=True, text=True, timeout=30)
+        self.assertIn("addurl(", shown.stdout)
+        self.assertIn("mysearch(", shown.stdout)
         found = call("mysearch", "news", "1")
         self.assertEqual(found.returncode, 0, found.stderr)
         self.assertEqual(found.stdout.strip(), "([('', '')],)")

@@ -288,7 +288,9 @@ class MainWindowTest : public QObject {
         h.settingsFile("[ADMINISTER]\nmain.w=444\nlabel.c=leafgreen\nmain.h=333\n");
         h.loginWith(QString()); // the first login is cancelled
         QVERIFY(h.start());
-        QCOMPARE(h.s.messages.texts(), QStringList({"'leafgreen' is not a valid integer value"}));
+        QCOMPARE(h.s.messages.texts(),
+                 QStringList({"'leafgreen' is not a valid integer value (" + h.dir.file("myini.ini") +
+                              ", section [ADMINISTER], key label.c)"}));
         QCOMPARE(h.s.modal.titles, QStringList({"ADMINISTER  LOGIN"})); // the login came all the same
         QCOMPARE(h.w->settings().width, 444);                           // read before the bad value
         QCOMPARE(h.w->height(), 333);                                   // and after it, applied to the window
