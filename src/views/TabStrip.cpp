@@ -43,6 +43,10 @@ TabStrip::TabStrip(QWidget* parent) : QWidget(parent) {
 int TabStrip::addTab(const QString& caption) {
     auto* b = new QToolButton(m_tabArea);
     b->setText(caption);
+    // A name far longer than a Category holds (written by another tool) is cut short on its tab
+    // rather than widening the window past the screen; its tip shows it whole.
+    b->setMaximumWidth(b->fontMetrics().averageCharWidth() * 80);
+    b->setToolTip(caption.size() > 60 ? caption : QString());
     b->setCheckable(true);
     b->setAutoRaise(false);
     b->installEventFilter(this);

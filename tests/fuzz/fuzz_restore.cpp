@@ -1,6 +1,7 @@
 // The restore of a backup on any bytes as the archive: it is opened, its mark checked, its entries
 // unpacked into a folder of their own and checked, and only our own files reach the program
-// directory. An archive that is refused leaves the directory as it was; no unpacking folder stays.
+// directory (with the folder of the files a restore replaced). An archive that is refused leaves the
+// directory as it was; no unpacking folder stays.
 #include "FuzzSupport.h"
 #include "transfer/BackupArchive.h"
 
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result != BackupArchive::Restored::Succeeded)
         fuzz::check(left.isEmpty(), "a refused archive changed the program directory");
     for (const QString& name : left)
-        fuzz::check(name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
+        fuzz::check(name == BackupArchive::previousFolder() || name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
                         name.compare(QLatin1String("search.ini"), Qt::CaseInsensitive) == 0 ||
                         name.compare(QLatin1String("myini.ini"), Qt::CaseInsensitive) == 0,
                     "a restore left a file that is not ours");

@@ -49,6 +49,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::check(back.v[c].toString() == row.v[c].toString() &&
                             back.v[c].isNull() == row.v[c].isNull(),
                         "a record read back with other values");
+
+        // A title holding the separator is written "< |>": the record still reads back as one row
+        // with every other field in its place.
+        BookmarkRow tagged = row;
+        const QString title = TransferRecord::trimmed(row.text(Col::Name).left(40));
+        tagged[Col::Name] = title + QStringLiteral(" <|> ") + title;
+        const BookmarkRow read =
+            TransferRecordRow(ParseTransferRecord(FormatTransferRecord(tagged).chopped(1)), QStringLiteral("user0"));
+        fuzz::check(read.text(Col::Name) == title + QStringLiteral(" < |> ") + title,
+                    "a separator inside a title read back otherwise");
+        for (int c = 0; c < ColumnCount; ++c)
+            if (Col(c) != Col::Name)
+                fuzz::check(read.v[c].toString() == row.v[c].toString(),
+                            "a separator inside a title moved the other fields");
     }
 
     bool ok = false;

@@ -436,6 +436,18 @@ class NavigationTest : public QObject {
         h.w->browsing().BrowseFlagged(false);
         QCOMPARE(h.s.shell.calls, QStringList());
     }
+
+    // A Category name thousands of characters long (from another tool) does not widen the window
+    // past the screen.
+    void longNameKeepsTheWindowOnTheScreen() {
+        TabStrip tabs;
+        tabs.addTab("Short");
+        tabs.addTab(QString(3000, 'W'));
+        tabs.show();
+        QVERIFY(tabs.minimumSizeHint().width() < 1024);
+        QVERIFY(tabs.sizeHint().width() < 1024);
+        QCOMPARE(tabs.caption(1).size(), 3000); // the name itself stays whole
+    }
 };
 
 QUORVEL_GUI_TEST_MAIN(NavigationTest)
