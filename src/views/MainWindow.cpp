@@ -86,6 +86,15 @@ void Tvkmep_main::openStore() {
     try {
         // A restore that was cut short left its unpacked files in a hidden folder: they go.
         BackupArchive::removeLeftovers(m_programDir);
+        // Settings (with the passwords of automatic logins) and results that an older version left
+        // readable by others become their owner's alone.
+        for (const char* name : {"myini.ini", "result.ini", "exchange_bookmark.txt"}) {
+            const QString path = programFile(QLatin1String(name));
+            if (QFileInfo::exists(path) &&
+                (QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                             QFileDevice::WriteGroup | QFileDevice::WriteOther)))
+                QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
         const QString recovered = Compaction::recover(m_programDir);
         if (!recovered.isEmpty()) message(MsgIcon::Warning, recovered);
         // A store from an older version gets its word index here, which takes a moment when it is large.

@@ -466,6 +466,16 @@ class MainWindowTest : public QObject {
         QVERIFY(h.w->isVisible());
         QVERIFY(!h.w->isMinimized());
     }
+
+    // Settings an older version left readable by others are made their owner's alone at the start.
+    void olderSettingsBecomePrivate() {
+        MainWindowHarness h;
+        h.settingsFile();
+        QFile::setPermissions(h.dir.file("myini.ini"), QFileDevice::Permissions(0x6644));
+        QVERIFY(h.start());
+        QCOMPARE(QFile::permissions(h.dir.file("myini.ini")) & QFileDevice::Permissions(0x0077),
+                 QFileDevice::Permissions());
+    }
 };
 
 QUORVEL_GUI_TEST_MAIN(MainWindowTest)
