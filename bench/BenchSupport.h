@@ -107,7 +107,7 @@ struct Harness {
 };
 
 // Shows the window and waits until its start-up, the login included, has run.
-inline void startUp(Tvkmep_main& w) {
+inline void startUp(MainWindow& w) {
     w.show();
     while (!w.startedUp())
         QCoreApplication::processEvents();

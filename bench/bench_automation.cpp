@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     fillOneUser(dir.path());
     writeSettings(dir.path());
-    Tvkmep_main w(dir.path(), h.services);
+    MainWindow w(dir.path(), h.services);
     startUp(w);
     AutomationServer server(w.automationCommands());
     if (!server.start()) {

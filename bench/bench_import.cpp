@@ -55,17 +55,17 @@ int main(int argc, char** argv) {
     {
         QByteArray records;
         BookmarkRow row;
-        row[Col::Mylevel] = "AA";
-        row[Col::Mytime] = "2026-01-02 03:04:05";
-        row[Col::Yndz] = false;
-        row[Col::Yncheck] = true;
-        row[Col::Ynright] = false;
+        row[Col::Rating] = "AA";
+        row[Col::LastVisit] = "2026-01-02 03:04:05";
+        row[Col::Subscribed] = false;
+        row[Col::Marked] = true;
+        row[Col::CarriedFlag] = false;
         for (int i = 0; i < 100000; ++i) {
-            row[Col::MainName] = QString("Category %1").arg(i % 50);
-            row[Col::ChildName] = QString("Sub %1").arg(i % 10);
-            row[Col::Name] = QString("Page title number %1").arg(i);
+            row[Col::Category] = QString("Category %1").arg(i % 50);
+            row[Col::Subcategory] = QString("Sub %1").arg(i % 10);
+            row[Col::Title] = QString("Page title number %1").arg(i);
             row[Col::Address] = QString("https://www.example%1.org/path/%2").arg(i % 977).arg(i);
-            row[Col::Number] = i % 37;
+            row[Col::Visits] = i % 37;
             records += (FormatTransferRecord(row) + "\r\n").toUtf8();
         }
         QTemporaryDir dir;

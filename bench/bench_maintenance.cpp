@@ -26,16 +26,16 @@ int main(int argc, char** argv) {
         QTemporaryDir dir;
         fill(dir.path(), false);
         writeSettings(dir.path());
-        Tvkmep_main w(dir.path(), services);
+        MainWindow w(dir.path(), services);
         startUp(w);
         w.grid()->selectAll();
         t.start();
-        w.bookmarks().flipFlag(Col::Yncheck);
+        w.bookmarks().flipFlag(Col::Marked);
         std::printf("mark %d selected rows: %.1f ms (target < 1000)\n", int(w.grid()->rowsToActOn().size()),
                     ms(t));
         w.grid()->selectAll();
         t.restart();
-        w.bookmarks().vkdelClick();
+        w.bookmarks().deleteBookmarks();
         std::printf("delete 10000 selected rows: %.1f ms (target < 1000), rows left in view %d\n", ms(t),
                     w.bookmarkList().rowCount());
         w.close();
@@ -44,13 +44,13 @@ int main(int argc, char** argv) {
         QTemporaryDir dir;
         fill(dir.path(), true, 50000); // one user, every title twice
         writeSettings(dir.path());
-        Tvkmep_main w(dir.path(), services);
+        MainWindow w(dir.path(), services);
         startUp(w);
         w.session().searchMode = ListBuilder::SearchMode::Duplicates;
         t.restart();
         w.tabs()->addTab("Search Result");
         w.tabs()->setCurrentIndex(w.tabs()->count() - 1);
-        w.view().Tab95Change();
+        w.view().categoryChosen();
         app.processEvents();
         std::printf("duplicate search over 100000 rows (%d listed): %.1f ms\n", w.bookmarkList().rowCount(),
                     ms(t));
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
         QTemporaryDir dir;
         fill(dir.path(), false);
         writeSettings(dir.path());
-        Tvkmep_main w(dir.path(), services);
+        MainWindow w(dir.path(), services);
         startUp(w);
         t.restart();
         w.bookmarks().compressDatabase();

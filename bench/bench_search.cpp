@@ -16,7 +16,7 @@ using namespace bench;
 
 namespace {
 // The best of five runs of the "Search Result" list of a search mode.
-double runSearch(QApplication& app, Tvkmep_main& w, int mode) {
+double runSearch(QApplication& app, MainWindow& w, int mode) {
     w.session().searchMode = ListBuilder::SearchMode(mode);
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
@@ -24,7 +24,7 @@ double runSearch(QApplication& app, Tvkmep_main& w, int mode) {
         t.start();
         if (!w.view().hasSearchResult()) w.tabs()->addTab("Search Result");
         w.tabs()->setCurrentIndex(w.tabs()->count() - 1);
-        w.view().Tab95Change();
+        w.view().categoryChosen();
         app.processEvents();
         best = qMin(best, ms(t));
     }
@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
     QTemporaryDir dir;
     fillOneUser(dir.path());
     writeSettings(dir.path());
-    Tvkmep_main w(dir.path(), services);
+    MainWindow w(dir.path(), services);
     startUp(w);
 
     QElapsedTimer t;
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
         w.rebuildTrayMenu();
         worst = qMax(worst, ms(t));
     }
-    std::printf("RebuildTrayMenu, %d Categories (worst of 5): %.1f ms (target < 100)\n",
+    std::printf("rebuildTrayMenu, %d Categories (worst of 5): %.1f ms (target < 100)\n",
                 int(w.trayMenu()->actions().size()) - TrayMenu::FixedEntries, worst);
     t.restart();
     int entries = 0;

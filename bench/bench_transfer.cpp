@@ -3,10 +3,10 @@
 #include "BenchSupport.h"
 #include "transfer/CutCopyPaste.h"
 #include "views/BookmarkGrid.h"
+#include "views/CategoryEditor.h"
 #include "views/CategoryNavigation.h"
 #include "views/MainWindow.h"
 #include "views/TabStrip.h"
-#include "views/Tmycategory.h"
 
 #include <QListWidget>
 #include <QTemporaryDir>
@@ -27,23 +27,23 @@ int main(int argc, char** argv) {
                 "('Lone', 'user0', 'Other', 'Place', 'http://lone/')");
     }
     writeSettings(dir.path());
-    Tvkmep_main w(dir.path(), h.services);
+    MainWindow w(dir.path(), h.services);
     startUp(w);
     QElapsedTimer t;
 
     w.grid()->selectAll(); // Big / All
-    w.transfer().hold(100);
+    w.transfer().hold(Session::Held::Cut);
     w.tabs()->setCurrentIndex(1); // Other / Place
-    w.view().Tab95Change();
+    w.view().categoryChosen();
     t.start();
     w.transfer().paste();
     std::printf("paste 10000 cut rows: %.1f ms (target < 1000), rows now in the view %d\n", ms(t),
                 w.bookmarkList().rowCount());
 
     w.grid()->selectAll();
-    w.transfer().hold(101);
+    w.transfer().hold(Session::Held::Copy);
     w.tabs()->setCurrentIndex(0); // Big (now empty in the store, its tab still shown)
-    w.view().Tab95Change();
+    w.view().categoryChosen();
     t.restart();
     w.transfer().paste();
     Query count(w.database(), Statement("select count(*) from my_address where \"user\" = 'user0'"));
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     std::printf("paste 10001 copied rows: %.1f ms (target < 1000), rows of user0 now %lld\n", ms(t),
                 count.integer(0));
 
-    Tmycategory editor(w.store(), w.session(), w.dialogHost(), w.prompt(), &w);
+    CategoryEditor editor(w.store(), w.session(), w.dialogHost(), w.prompt(), &w);
     editor.reload();
     editor.categoryList()->setCurrentRow(0); // Big: the copied rows
     editor.categorySelected();

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
         ini.write("[common]\nbrowser=/bin/sh\nlast user=user0\n[user0]\nauto=1\npassword=#13\n"
                   "[user1]\nauto=1\npassword=#13\n[user2]\nauto=1\npassword=#13\n");
     }
-    Tvkmep_main w(dir.path(), services);
+    MainWindow w(dir.path(), services);
     startUp(w);
     if (!w.isLoggedIn()) {
         std::printf("login failed\n");
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     }
     QElapsedTimer t;
     t.start();
-    w.view().LoadSubcategory();
+    w.view().loadSubcategory();
     app.processEvents();
     std::printf("load a Subcategory of %d rows into the grid: %.1f ms (target < 50)\n",
                 w.bookmarkList().rowCount(), ms(t));
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     t.restart();
     w.tabs()->addTab("Search Result");
     w.tabs()->setCurrentIndex(w.tabs()->count() - 1);
-    w.view().Tab95Change();
+    w.view().categoryChosen();
     app.processEvents();
     std::printf("keyword search with two keywords over 10,000 rows (%d found): %.1f ms (target < 50)\n",
                 w.bookmarkList().rowCount(), ms(t));
@@ -74,14 +74,14 @@ int main(int argc, char** argv) {
         ini.open(QIODevice::WriteOnly);
         ini.write("[common]\nbrowser=/bin/sh\nlast user=user0\n[user0]\nauto=1\npassword=#13\n");
     }
-    Tvkmep_main big(hugeDir.path(), services);
+    MainWindow big(hugeDir.path(), services);
     startUp(big);
     big.session().searchMode = ListBuilder::SearchMode::Keywords;
     big.session().search.keywords = "page";
     t.restart();
     big.tabs()->addTab("Search Result");
     big.tabs()->setCurrentIndex(big.tabs()->count() - 1);
-    big.view().Tab95Change();
+    big.view().categoryChosen();
     app.processEvents();
     const double open = ms(t);
     t.restart();

@@ -28,10 +28,10 @@ function list(rows) {
   }
 }
 
-async function search(aa, status) {
+async function search(keywords, status) {
   show("Searching...");
   try {
-    const answer = await api.runtime.sendNativeMessage(HOST, { op: "search", aa, status });
+    const answer = await api.runtime.sendNativeMessage(HOST, { op: "search", keywords, status });
     if (!answer || !answer.ok) {
       list([]);
       show((answer && answer.error) || "No answer from Quorvel Bookmark");

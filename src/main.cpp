@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     DesktopMail mail;
     Services services{messages, modal, files, fonts, colours, shell, registry, clipboard, mail};
 
-    Tvkmep_main window(paths.data, services);
+    MainWindow window(paths.data, services);
     window.setSharedDir(paths.shared);
     window.setHostProgram(hostProgram);
     app.setErrorReporter([&window](const QString& text) { window.message(MsgIcon::Error, text); });
@@ -80,19 +80,19 @@ int main(int argc, char** argv) {
     // the logged-off answers.
     AutomationServer automation(window.automationCommands());
     automation.setStartedByBus(hasSwitch(args, "AUTOMATION") || hasSwitch(args, "EMBEDDING"));
-    QObject::connect(&window, &Tvkmep_main::readyForCalls, &automation, [&automation] {
+    QObject::connect(&window, &MainWindow::readyForCalls, &automation, [&automation] {
         if (!automation.start())
             std::fprintf(stderr, "quorvel-bookmark: the automation object is not offered\n");
     });
-    QObject::connect(&instance, &SingleInstance::activated, &window, &Tvkmep_main::activate);
+    QObject::connect(&instance, &SingleInstance::activated, &window, &MainWindow::activate);
     // exit(), not quit(): quit() first asks every window to close, and an open message box without a
     // cancel button refuses, which would keep the program at the end of the desktop session. exit()
     // ends the open box's loop and every loop after it.
-    QObject::connect(&window, &Tvkmep_main::exitRequested, &app, [] { QCoreApplication::exit(0); });
+    QObject::connect(&window, &MainWindow::exitRequested, &app, [] { QCoreApplication::exit(0); });
     // The end of the desktop session runs the Exit command, which saves and ends the program.
     TerminationSignals termination;
     QObject::connect(&termination, &TerminationSignals::terminationRequested, &window,
-                     &Tvkmep_main::exitProgram);
+                     &MainWindow::exitProgram);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &window, [&window] { window.exitProgram(); });
     window.show();
     return app.exec();

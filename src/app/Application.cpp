@@ -20,8 +20,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     } catch (const Failure& e) {
         reportError(e.message());
     } catch (const std::bad_alloc&) {
-        reportError(QStringLiteral("There was not enough memory for this command; it was stopped, and what was "
-                                   "stored before stays."));
+        reportError(
+            QStringLiteral("There was not enough memory for this command; it was stopped, and what was "
+                           "stored before stays."));
     } catch (const std::exception& e) {
         reportError(QStringLiteral("The command stopped on an unexpected error (%1); what was stored before "
                                    "stays.")

@@ -1,8 +1,8 @@
 #include "app/Login.h"
 
+#include "app/LoginDialog.h"
 #include "app/MainView.h"
 #include "app/Session.h"
-#include "app/Tmydl.h"
 #include "platform/DialogHost.h"
 #include "store/Accounts.h"
 #include "store/Store.h"
@@ -22,7 +22,7 @@ bool isAdministratorAnyCase(const QString& user) {
     return user.compare(QLatin1String("ADMINISTER"), Qt::CaseInsensitive) == 0;
 }
 
-void Login::ChooseUser() {
+void Login::chooseUser() {
     if (m_view.isLoggedIn()) {
         if (m_session.skipNextSave)
             m_session.skipNextSave = false;
@@ -44,12 +44,12 @@ void Login::ChooseUser() {
     if (s.autoLogin && Accounts::matches(m_store.database(), s.currentUser, s.password))
         m_view.completeLogin();
     else
-        ShowTmydl();
+        showLoginDialog();
 }
 
-void Login::ShowTmydl() {
+void Login::showLoginDialog() {
     Settings& settings = m_session.settings;
-    Tmydl dialog(settings.currentUser, settings.autoLogin, m_host.mainWindow());
+    LoginDialog dialog(settings.currentUser, settings.autoLogin, m_host.mainWindow());
     m_users.setEnabled(false);
     const int result = m_host.showModal(dialog, 3);
     m_users.setEnabled(true);
@@ -84,9 +84,9 @@ void Login::fillUsers(const QString& select) {
     m_users.setCurrentIndex(m_users.findText(select, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-void Login::ReloadUsersAndChoose(bool skipSave) {
+void Login::reloadUsersAndChoose(bool skipSave) {
     m_view.setCaption(kLogoff);
     fillUsers(m_session.user());
     if (skipSave) m_session.skipNextSave = true;
-    ChooseUser();
+    chooseUser();
 }

@@ -19,10 +19,10 @@ class Login {
     Login(Store& store, Session& session, DialogHost& host, MainView& view, QComboBox& users)
         : m_store(store), m_session(session), m_host(host), m_view(view), m_users(users) {}
 
-    void ChooseUser();
-    void ShowTmydl();
+    void chooseUser();
+    void showLoginDialog();
     // After an import or a restore: fill the selector again and choose the same user.
-    void ReloadUsersAndChoose(bool skipSave);
+    void reloadUsersAndChoose(bool skipSave);
     // Fills the selector with every account in table order and selects this user (none if absent).
     void fillUsers(const QString& select);
 

@@ -11,7 +11,8 @@ namespace {
 
 class Reader {
   public:
-    Reader(const ProfileDocument& d, QString section, QStringList* problems = nullptr, QString file = QString())
+    Reader(const ProfileDocument& d, QString section, QStringList* problems = nullptr,
+           QString file = QString())
         : m_doc(d), m_section(std::move(section)), m_problems(problems), m_file(std::move(file)) {}
 
     int integer(const char* key, int def) const {
@@ -75,7 +76,7 @@ int gridRowHeight(int spacing) {
     }
 }
 
-void LoadCommonSettings(const ProfileFile& file, Settings& s) {
+void readCommonSettings(const ProfileFile& file, Settings& s) {
     const ProfileDocument doc = file.load();
     const Reader common(doc, Settings::commonSection());
     s.currentUser = common.text("last user", QStringLiteral("ADMINISTER"));
@@ -93,7 +94,7 @@ void LoadCommonSettings(const ProfileFile& file, Settings& s) {
     s.browser = common.text("browser", QString());
 }
 
-QStringList LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen) {
+QStringList readUserSettings(const ProfileFile& file, Settings& s, QSize screen) {
     const ProfileDocument doc = file.load();
     QStringList problems;
     const Reader r(doc, s.currentUser, &problems, file.path());
@@ -160,7 +161,7 @@ QStringList LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen)
     return problems;
 }
 
-void SaveSettings(ProfileFile& file, const Settings& s, const QString& programDir) {
+void writeSettings(ProfileFile& file, const Settings& s, const QString& programDir) {
     ProfileDocument doc = file.load();
     Writer w(doc);
     const QString c = Settings::commonSection();

@@ -72,11 +72,11 @@ int gridRowHeight(int spacing);
 
 // Reads "last user", the geometry of that user, "AlwaysOnTop" and the other common values.
 // The browser check and the browser registration are the caller's steps that follow.
-void LoadCommonSettings(const ProfileFile& file, Settings& s);
+void readCommonSettings(const ProfileFile& file, Settings& s);
 // Reads the section of s.currentUser in its fixed order. A window placed beyond the screen is moved
 // to 10,140. A colour that is not valid keeps its default; the messages of such values are returned
 // ("'<text>' is not a valid integer value"), and every other value is still read.
-QStringList LoadUserSettings(const ProfileFile& file, Settings& s, QSize screen);
+QStringList readUserSettings(const ProfileFile& file, Settings& s, QSize screen);
 // Writes "common" and the current user's section; programDir (the folder of the program's shipped
 // files) becomes "last directory".
-void SaveSettings(ProfileFile& file, const Settings& s, const QString& programDir);
+void writeSettings(ProfileFile& file, const Settings& s, const QString& programDir);

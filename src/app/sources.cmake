@@ -12,6 +12,6 @@ list(APPEND QUORVEL_GUI_SOURCES
   app/Palette.cpp
   app/AboutDialog.cpp
   app/Login.cpp
-  app/Tmydl.cpp
-  app/Tuserform.cpp
-  app/Tmywiz.cpp)
+  app/LoginDialog.cpp
+  app/UserManagementDialog.cpp
+  app/AddUserWizard.cpp)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/BusNames.h"
+
 #include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusVariant>
@@ -24,11 +26,11 @@ const QDBusArgument& operator>>(const QDBusArgument& arg, TitleUrl& row);
 // user's Bookmarks through it. Calls arrive on the window thread like any other event.
 class AutomationServer : public QObject, protected QDBusContext {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "main.Imyole")
+    Q_CLASSINFO("D-Bus Interface", QUORVEL_AUTOMATION_INTERFACE)
 
   public:
-    static QString serviceName() { return QStringLiteral("main.myole"); }
-    static QString objectPath() { return QStringLiteral("/myole"); }
+    static QString serviceName() { return BusNames::automationService(); }
+    static QString objectPath() { return BusNames::automationObject(); }
 
     struct Commands {
         // Add with a page handed in: the pending title and address set, the window brought forward.

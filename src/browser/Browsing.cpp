@@ -22,9 +22,10 @@ bool looksLikeOption(const QString& address) {
 
 bool Browsing::openable(const QString& address) {
     if (!looksLikeOption(address)) return true;
-    m_host.message(MsgIcon::Error, QStringLiteral("The address \"%1\" begins with \"-\": a browser would take it "
-                                                  "as an option, so it is not opened.")
-                                       .arg(address.trimmed().left(200)));
+    m_host.message(MsgIcon::Error,
+                   QStringLiteral("The address \"%1\" begins with \"-\": a browser would take it "
+                                  "as an option, so it is not opened.")
+                       .arg(address.trimmed().left(200)));
     return false;
 }
 
@@ -50,7 +51,7 @@ bool Browsing::countVisit(qint64 id) {
     return true;
 }
 
-void Browsing::VisitBookmark(int row, bool newWindow) {
+void Browsing::visitBookmark(int row, bool newWindow) {
     BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen() || list.state() != BookmarkList::State::Browse || !list.moveTo(row + 1)) return;
     const QString address = list.value(Col::Address).toString().trimmed();
@@ -62,10 +63,10 @@ void Browsing::VisitBookmark(int row, bool newWindow) {
 
 void Browsing::visitCurrent(bool newWindow) {
     const BookmarkList& list = m_store.bookmarkList();
-    if (list.isOpen() && !list.isEmpty()) VisitBookmark(list.recNo() - 1, newWindow);
+    if (list.isOpen() && !list.isEmpty()) visitBookmark(list.recNo() - 1, newWindow);
 }
 
-void Browsing::OpenAddress(const QString& text) {
+void Browsing::openAddress(const QString& text) {
     if (!openable(text)) return;
     if (isMailAddress(text)) {
         m_shell.composeMail(QStringLiteral("mailto:") + text);
@@ -74,7 +75,7 @@ void Browsing::OpenAddress(const QString& text) {
     m_shell.startProgram(m_session.settings.browser, text);
 }
 
-void Browsing::myDBGridDblClick() {
+void Browsing::openCurrentBookmark() {
     visitCurrent(m_session.settings.newBrowser);
 }
 
@@ -82,10 +83,10 @@ void Browsing::browseSelected() {
     const BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen() || list.isEmpty()) return;
     for (int r : m_view.rowsToActOn())
-        OpenAddress(list.row(r).text(Col::Address));
+        openAddress(list.row(r).text(Col::Address));
 }
 
-void Browsing::BrowseWholeList() {
+void Browsing::browseWholeList() {
     BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen()) return;
     const QString question = m_view.selectedCategory() == MainView::searchResult()
@@ -96,11 +97,11 @@ void Browsing::BrowseWholeList() {
     if (m_host.message(MsgIcon::Warning, question, MsgButtons::YesNo) != MsgAnswer::Yes) return;
     const int current = list.recNo();
     for (int r = 0; r < list.rowCount(); ++r)
-        VisitBookmark(r, true);
+        visitBookmark(r, true);
     list.moveTo(current);
 }
 
-void Browsing::BrowseFlagged(bool marked) {
+void Browsing::browseFlagged(bool marked) {
     // Only the logged-in user's Bookmarks are ever opened.
     if (!m_view.isLoggedIn()) return;
     const QString word = marked ? QStringLiteral(" marked") : QStringLiteral(" subscribed");
@@ -122,7 +123,7 @@ void Browsing::BrowseFlagged(bool marked) {
         addresses << q.text(i, QStringLiteral("address"));
     q.close();
     for (const QString& a : addresses)
-        OpenAddress(a);
+        openAddress(a);
 }
 
 void Browsing::visitById(qint64 id) {

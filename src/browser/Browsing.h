@@ -23,19 +23,19 @@ class Browsing {
         : m_store(store), m_session(session), m_host(host), m_shell(shell), m_view(view) {}
 
     // Counts a visit on a row of the Bookmark list (0-based) and opens its address.
-    void VisitBookmark(int row, bool newWindow);
+    void visitBookmark(int row, bool newWindow);
     // Visits the list's current row.
     void visitCurrent(bool newWindow);
     // Opens an address without counting, always in a new browser.
-    void OpenAddress(const QString& text);
+    void openAddress(const QString& text);
     void browseSelected();
-    void BrowseWholeList();
+    void browseWholeList();
     // Opens every marked (or subscribed) Bookmark of the user.
-    void BrowseFlagged(bool marked);
+    void browseFlagged(bool marked);
     // A Bookmark entry of the tray menu: looked up by id, then visited.
     void visitById(qint64 id);
     // The grid's double click and the main menu's first browse item.
-    void myDBGridDblClick();
+    void openCurrentBookmark();
 
   private:
     void open(const QString& address, bool newWindow);

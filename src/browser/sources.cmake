@@ -6,4 +6,4 @@ list(APPEND QUORVEL_GUI_SOURCES
   browser/FindBrowser.cpp
   browser/Browsing.cpp
   browser/AutomationServer.cpp
-  browser/Tmyie.cpp)
+  browser/ShortcutMenuEditor.cpp)

@@ -1,5 +1,7 @@
 #include "host/BusProgram.h"
 
+#include "platform/BusNames.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -7,9 +9,9 @@
 #include <QDBusVariant>
 
 namespace {
-const QString kName = QStringLiteral("main.myole");
-const QString kPath = QStringLiteral("/myole");
-const QString kInterface = QStringLiteral("main.Imyole");
+const QString kName = BusNames::automationService();
+const QString kPath = BusNames::automationObject();
+const QString kInterface = BusNames::automationInterface();
 const QString kNotRunning = QStringLiteral("Quorvel Bookmark is not running and cannot be started");
 // A program started for the call may ask for a password first.
 constexpr int kStartWait = 120000;

@@ -45,7 +45,7 @@ QByteArray HostOperations::answer(const QByteArray& json) {
         const QJsonValue status = request.value(QStringLiteral("status"));
         if (!status.isDouble()) return failure(QStringLiteral("The search needs a status"), id);
         QList<QPair<QString, QString>> rows;
-        const QString why = m_program.search(request.value(QStringLiteral("aa")).toString(),
+        const QString why = m_program.search(request.value(QStringLiteral("keywords")).toString(),
                                              qBound(-32768, status.toInt(), 32767), rows);
         if (!why.isEmpty()) return failure(why, id);
         QJsonArray list;

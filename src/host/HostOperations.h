@@ -9,7 +9,7 @@ class RegistryStore;
 
 // What the browser extension asks of the program, one JSON object per message, and the answers:
 //   {"op":"add","url":...,"title":...}     -> {"ok":true}
-//   {"op":"search","aa":...,"status":n}    -> {"ok":true,"rows":[[title,address],...]}
+//   {"op":"search","keywords":...,"status":n}    -> {"ok":true,"rows":[[title,address],...]}
 //   {"op":"entries"}                        -> {"ok":true,"entries":[{"name":...,"content":...},...]}
 // Anything that goes wrong is {"ok":false,"error":"..."}. An "id" in a request comes back in its
 // answer.

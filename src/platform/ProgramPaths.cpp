@@ -38,6 +38,7 @@ ProgramPaths ProgramPaths::ofThisProgram() {
         locate(exe, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), writable(exe));
     // Each user's data folder is for that user alone.
     if (p.installed && QDir().mkpath(p.data))
-        QFile::setPermissions(p.data, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(p.data,
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     return p;
 }

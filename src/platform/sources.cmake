@@ -1,6 +1,7 @@
 # Small layers in place of what another desktop offered.
 list(APPEND QUORVEL_CORE_SOURCES
   platform/Failure.h
+  platform/BusNames.h
   platform/ProfileFile.cpp
   platform/ProgramPaths.cpp
   platform/CommandLine.cpp

@@ -1,3 +1,3 @@
 # The preferences dialog.
 list(APPEND QUORVEL_GUI_SOURCES
-  prefs/Tmyjm_setup.cpp)
+  prefs/PreferencesDialog.cpp)

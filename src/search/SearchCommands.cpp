@@ -4,8 +4,8 @@
 #include "app/Session.h"
 #include "platform/DialogHost.h"
 #include "platform/Shell.h"
+#include "search/SearchDialog.h"
 #include "search/SearchEngines.h"
-#include "search/Tmyquery.h"
 #include "store/ListBuilder.h"
 #include "store/RowCommands.h"
 #include "store/Store.h"
@@ -22,8 +22,8 @@ using ListBuilder::SearchMode;
 SearchCommands::SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view,
                                QWidget* dialogParent)
     : m_store(store), m_session(session), m_host(host), m_shell(shell), m_view(view),
-      m_dialog(new Tmyquery(host, dialogParent)) {
-    m_dialog->LoadSearchEngines(QDir(store.directory()).filePath(SearchEngines::fileName()));
+      m_dialog(new SearchDialog(host, dialogParent)) {
+    m_dialog->loadSearchEngines(QDir(store.directory()).filePath(SearchEngines::fileName()));
 }
 
 QString SearchCommands::resultFile() const {
@@ -37,7 +37,7 @@ void SearchCommands::keepInputs(const SearchRequest& r) {
     m_session.settings.history = r.history;
 }
 
-void SearchCommands::vkqueryClick() {
+void SearchCommands::openSearch() {
     if (m_host.modalOpen() || m_view.categoryCount() == 0) return;
     m_dialog->prepare();
     m_host.showModal(*m_dialog, 6);
@@ -45,7 +45,7 @@ void SearchCommands::vkqueryClick() {
     keepInputs(r);
     if (!r.search) return;
     if (r.web) {
-        WebSearch(r);
+        webSearch(r);
         return;
     }
     m_session.searchMode = r.mode;
@@ -58,7 +58,7 @@ void SearchCommands::vkqueryClick() {
     auto resume = qScopeGuard([this] { m_view.setGridUpdates(true); });
     const QString tabBefore = m_view.selectedCategory();
     BookmarkList& list = m_store.bookmarkList();
-    const QString childBefore = list.isOpen() ? list.value(Col::ChildName).toString().trimmed() : QString();
+    const QString childBefore = list.isOpen() ? list.value(Col::Subcategory).toString().trimmed() : QString();
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     {
         auto idle = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
@@ -69,12 +69,12 @@ void SearchCommands::vkqueryClick() {
         if (r.mode == SearchMode::Duplicates && r.deleteDuplicates)
             deleteDuplicates();
         else
-            PublishSearchResults();
+            publishSearchResults();
         return;
     }
     m_view.listChanged();
     m_host.message(MsgIcon::Information, QStringLiteral("No bookmarks satisfy query conditions"));
-    CloseSearchResulr1Click();
+    closeSearchResult();
     if (tabBefore != MainView::searchResult()) {
         m_session.pendingSubcategory = childBefore;
         m_view.selectCategory(tabBefore);
@@ -113,31 +113,31 @@ QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& k
     }
     const int n = qMin(list.isOpen() ? list.rowCount() : 0, qMax(0, m_session.settings.ieBookmarksNumber));
     for (int r = 0; r < n; ++r)
-        rows.append({list.row(r).text(Col::Name), list.row(r).text(Col::Address)});
+        rows.append({list.row(r).text(Col::Title), list.row(r).text(Col::Address)});
     rows.append({QString(), QString()});
     if (n == 0) {
         m_view.listChanged();
         if (m_view.categoryCount() > 0) {
             m_dialog->keywordBox()->setEditText(remembered);
             m_session.search.keywords = remembered;
-            CloseSearchResulr1Click();
+            closeSearchResult();
             m_view.selectFirstCategory();
         }
         return rows;
     }
     list.first();
     m_view.showSearchResult();
-    PublishSearchResults();
+    publishSearchResults();
     return rows;
 }
 
-void SearchCommands::WebSearch(const SearchRequest& r) {
+void SearchCommands::webSearch(const SearchRequest& r) {
     for (const SearchEngine& e : r.engines)
         if (e.selected)
             m_shell.startProgram(m_session.settings.browser, SearchEngines::address(e, r.webText));
 }
 
-void SearchCommands::PublishSearchResults() {
+void SearchCommands::publishSearchResults() {
     BookmarkList& list = m_store.bookmarkList();
     const int a = qMin(list.isOpen() ? list.rowCount() : 0, qMax(0, m_session.settings.bNumber));
     if (a == 0 || !m_view.trayMenuBuilt()) return;
@@ -149,13 +149,13 @@ void SearchCommands::PublishSearchResults() {
     const int toolBand = qMax(0, m_session.settings.ieBookmarksNumber);
     QList<SearchResultFile::Entry> entries;
     for (int i = 0; i < a && i < toolBand; ++i)
-        entries.append({list.row(i).text(Col::Name), list.row(i).text(Col::Address)});
+        entries.append({list.row(i).text(Col::Title), list.row(i).text(Col::Address)});
     SearchResultFile::write(resultFile(), qMin(a, toolBand), entries);
     list.first();
     m_view.listChanged();
 }
 
-void SearchCommands::CloseSearchResulr1Click() {
+void SearchCommands::closeSearchResult() {
     if (!m_view.hasSearchResult()) return;
     if (m_view.trayMenuBuilt()) {
         m_view.setTraySearchResults({});
@@ -177,7 +177,7 @@ void SearchCommands::deleteDuplicates() {
                        MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     // The key is the one the dialog's duplicate option names now.
-    const Col key = m_session.search.duplicatesByUrl ? Col::Address : Col::Name;
+    const Col key = m_session.search.duplicatesByUrl ? Col::Address : Col::Title;
     QList<qint64> ids;
     if (!list.isEmpty()) {
         // The first row of each run of equal keys stays; equal means equal to the letter.
@@ -192,6 +192,6 @@ void SearchCommands::deleteDuplicates() {
     }
     RowCommands::deleteIds(m_store.database(), m_session.user(), ids);
     m_host.message(MsgIcon::Information, QStringLiteral("Delete duplication bookmarks succeeds!"));
-    CloseSearchResulr1Click();
+    closeSearchResult();
     m_view.rebuildTrayMenu();
 }

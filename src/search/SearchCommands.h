@@ -9,7 +9,7 @@ class MainView;
 class QWidget;
 class Shell;
 class Store;
-class Tmyquery;
+class SearchDialog;
 struct SearchRequest;
 struct Session;
 
@@ -20,17 +20,17 @@ class SearchCommands {
     SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view,
                    QWidget* dialogParent);
 
-    Tmyquery& dialog() { return *m_dialog; }
+    SearchDialog& dialog() { return *m_dialog; }
 
-    void vkqueryClick();
-    void WebSearch(const SearchRequest& request);
-    void PublishSearchResults();
+    void openSearch();
+    void webSearch(const SearchRequest& request);
+    void publishSearchResults();
     // Removes the "Search Result" tab, its tray entries and "result.ini" section.
-    void CloseSearchResulr1Click();
+    void closeSearchResult();
     // Another user is chosen: the results leave the tray menu and "result.ini", and the keyword box
     // is emptied.
     void forgetResults();
-    // menuDelDupClick: deletes every row of a run of equal titles (or addresses) but the first.
+    // Deletes every row of a run of equal titles (or addresses) but the first.
     void deleteDuplicates();
     // mysearch: a search asked for from outside (1 keywords, 2 subscribed, 3 marked, 4 recently
     // visited; any other value takes the list the grid shows), shown under "Search Result" and
@@ -50,5 +50,5 @@ class SearchCommands {
     DialogHost& m_host;
     Shell& m_shell;
     MainView& m_view;
-    Tmyquery* m_dialog;
+    SearchDialog* m_dialog;
 };

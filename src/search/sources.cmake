@@ -2,5 +2,5 @@
 list(APPEND QUORVEL_CORE_SOURCES
   search/SearchEngines.cpp)
 list(APPEND QUORVEL_GUI_SOURCES
-  search/Tmyquery.cpp
+  search/SearchDialog.cpp
   search/SearchCommands.cpp)

@@ -264,7 +264,7 @@ void BookmarkList::post() {
             st.params.append({QStringLiteral("owner"), m_owner.isEmpty() ? before[Col::User] : m_owner});
             if (m_db.exec(st) == 0)
                 throw Failure(
-                    QStringLiteral("The Bookmark \"%1\" is no longer stored").arg(before.text(Col::Name)));
+                    QStringLiteral("The Bookmark \"%1\" is no longer stored").arg(before.text(Col::Title)));
         }
         m_rows.replace(m_cur, normalised(m_buffer));
     }

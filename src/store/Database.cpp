@@ -5,10 +5,10 @@
 #include "store/TextCompare.h"
 
 #include <QDir>
-#include <fcntl.h>
-#include <unistd.h>
 #include <QFileInfo>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace {
 // The program uses the engine from one thread only: no locks, no memory statistics.
@@ -51,14 +51,16 @@ void Database::openPath(bool exists, bool inMemory) {
     // journals the store's mode), and an older one readable by others is made so.
     if (!inMemory) {
         if (exists && QFileInfo(m_path).size() == 0)
-            throw DbError(QDir::toNativeSeparators(m_path) +
-                          QStringLiteral(": the file is empty, so it holds no Bookmarks and no accounts. It was "
-                                         "left unchanged."));
+            throw DbError(
+                QDir::toNativeSeparators(m_path) +
+                QStringLiteral(": the file is empty, so it holds no Bookmarks and no accounts. It was "
+                               "left unchanged."));
         if (!exists) {
-            const int fd = ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            const int fd =
+                ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd >= 0) ::close(fd);
         } else if (QFile::permissions(m_path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                                  QFileDevice::WriteGroup | QFileDevice::WriteOther)) {
+                                                 QFileDevice::WriteGroup | QFileDevice::WriteOther)) {
             QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
     }

@@ -165,7 +165,7 @@ qint64 PackedRows::id(int i) const {
 bool PackedRows::holds(int i, const QByteArray& name, const QByteArray& address) const {
     if (m_made[size_t(i)] || m_at[i] < 0) {
         const BookmarkRow& r = at(i);
-        return r.text(Col::Name).toUtf8() == name && r.text(Col::Address).toUtf8() == address;
+        return r.text(Col::Title).toUtf8() == name && r.text(Col::Address).toUtf8() == address;
     }
-    return field(i, Col::Name) == QByteArrayView(name) && field(i, Col::Address) == QByteArrayView(address);
+    return field(i, Col::Title) == QByteArrayView(name) && field(i, Col::Address) == QByteArrayView(address);
 }

@@ -39,12 +39,13 @@ int moveRows(Database& db, const QString& user, const QList<qint64>& ids, const 
 
 int copyRows(Database& db, const QString& user, const QList<qint64>& ids) {
     if (ids.isEmpty()) return 0;
-    return db.exec({QStringLiteral("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, "
-                                   "address, \"number\", mytime, bz, yndz, yncheck, ynright, other) "
-                                   "select mylevel, \"name\", \"user\", main_name, child_name, address, "
-                                   "\"number\", mytime, bz, yndz, yncheck, ynright, other from my_address "
-                                   "where \"user\"=:user and id in (select value from json_each(:ids)) order by id"),
-                    {{QStringLiteral("user"), user}, {QStringLiteral("ids"), idList(ids)}}});
+    return db.exec(
+        {QStringLiteral("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, "
+                        "address, \"number\", mytime, bz, yndz, yncheck, ynright, other) "
+                        "select mylevel, \"name\", \"user\", main_name, child_name, address, "
+                        "\"number\", mytime, bz, yndz, yncheck, ynright, other from my_address "
+                        "where \"user\"=:user and id in (select value from json_each(:ids)) order by id"),
+         {{QStringLiteral("user"), user}, {QStringLiteral("ids"), idList(ids)}}});
 }
 
 bool countVisit(Database& db, const QString& user, qint64 id, const QDateTime& when) {

@@ -32,16 +32,6 @@ class RowSet {
     bool m_open = false;
 };
 
-// Runs updates and deletes, which return no rows.
-class CommandRunner {
-  public:
-    explicit CommandRunner(Database& db) : m_db(db) {}
-    int execute(const Statement& st) { return m_db.exec(st); }
-
-  private:
-    Database& m_db;
-};
-
 // The fixed list statements the main view keeps.
 namespace ListStatements {
 // Categories of a user, by name.

@@ -7,20 +7,20 @@ class Database;
 
 // The columns of a Bookmark row (table my_address), in the order the Bookmark list presents them.
 enum class Col {
-    Mylevel,
-    Name,
-    User,
-    MainName,
-    ChildName,
-    Address,
-    Number,
-    Id,
-    Mytime,
-    Bz,
-    Yndz,
-    Yncheck,
-    Ynright,
-    Other,
+    Rating,      // mylevel: "A" .. "AAAAA"
+    Title,       // name
+    User,        // user
+    Category,    // main_name
+    Subcategory, // child_name
+    Address,     // address
+    Visits,      // number
+    Id,          // id
+    LastVisit,   // mytime
+    Description, // bz
+    Subscribed,  // yndz
+    Marked,      // yncheck
+    CarriedFlag, // ynright: carried along by copies and transfers only
+    CarriedText, // other: likewise
 };
 constexpr int ColumnCount = 14;
 

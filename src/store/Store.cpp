@@ -4,7 +4,7 @@
 
 Store::Store(QString programDir)
     : m_dir(std::move(programDir)), m_categories(m_db), m_subcategories(m_db), m_bookmarks(m_db),
-      m_spare(m_db), m_commands(m_db) {}
+      m_spare(m_db) {}
 
 void Store::open(const QString& programDir) {
     if (!programDir.isEmpty()) m_dir = programDir;

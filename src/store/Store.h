@@ -6,7 +6,7 @@
 
 // The store as the program holds it for the whole run: the one connection to "database.mdb", the
 // lists the main view keeps open on it (the Categories, the Subcategories, the grid's Bookmarks and a
-// spare one for one-off reads) and the runner of row commands.
+// spare one for one-off reads).
 class Store {
   public:
     explicit Store(QString programDir = QString());
@@ -23,7 +23,6 @@ class Store {
     RowSet& subcategoryList() { return m_subcategories; }
     BookmarkList& bookmarkList() { return m_bookmarks; }
     RowSet& spareQuery() { return m_spare; }
-    CommandRunner& commands() { return m_commands; }
 
     // Runs a statement as the Bookmark list (the one way the grid's list is reloaded); the view is
     // told by its owner.
@@ -42,7 +41,6 @@ class Store {
     RowSet m_categories, m_subcategories;
     BookmarkList m_bookmarks;
     RowSet m_spare;
-    CommandRunner m_commands;
     struct Reopen {
         bool categories = false, subcategories = false, bookmarks = false;
         int recNo = 0;

@@ -119,14 +119,15 @@ void write(const QString& archive, const QString& programDir) {
     const bool isNew = !QFileInfo::exists(archive);
     if (isNew) {
         QFile create(archive);
-        if (create.open(QIODevice::WriteOnly)) create.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (create.open(QIODevice::WriteOnly))
+            create.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }
     auto dropNew = [&] {
         if (isNew) QFile::remove(archive);
     };
     int error = 0;
-    zip_t* za =
-        zip_open(QFile::encodeName(archive).constData(), isNew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE, &error);
+    zip_t* za = zip_open(QFile::encodeName(archive).constData(),
+                         isNew ? ZIP_CREATE | ZIP_TRUNCATE : ZIP_CREATE, &error);
     if (!za) {
         zip_error_t e;
         zip_error_init_with_code(&e, error);

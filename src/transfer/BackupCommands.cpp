@@ -26,7 +26,7 @@ QString folderOf(const QString& file) {
 }
 } // namespace
 
-void BackupCommands::BackupAll() {
+void BackupCommands::backupAll() {
     QString archive = m_files.saveFile(m_host.mainWindow(),
                                        QStringLiteral("Backup all users' bookmarks and settings to ZIP file"),
                                        startFolder(m_session.settings), kFilter);
@@ -52,7 +52,7 @@ void BackupCommands::BackupAll() {
     m_host.message(MsgIcon::Information, QStringLiteral("Backup Bookmarks succeeds"));
 }
 
-void BackupCommands::RestoreAll() {
+void BackupCommands::restoreAll() {
     if (!isAdministratorAnyCase(m_session.user())) {
         m_host.message(MsgIcon::Error,
                        QStringLiteral("Only Administer can execute \r  this Restore Operation"));

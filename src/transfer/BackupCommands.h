@@ -13,8 +13,8 @@ class BackupCommands {
     BackupCommands(Store& store, Session& session, DialogHost& host, FileChooser& files, MainView& view)
         : m_store(store), m_session(session), m_host(host), m_files(files), m_view(view) {}
 
-    void BackupAll();
-    void RestoreAll();
+    void backupAll();
+    void restoreAll();
 
   private:
     Store& m_store;

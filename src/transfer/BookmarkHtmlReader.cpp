@@ -14,10 +14,10 @@ const QString kAddDate = QStringLiteral("ADD_DATE=");
 QString decodeReferences(const QString& text) {
     if (!text.contains(QLatin1Char('&'))) return text;
     static const QHash<QString, QString> named = {
-        {QStringLiteral("amp"), QStringLiteral("&")},   {QStringLiteral("lt"), QStringLiteral("<")},
-        {QStringLiteral("gt"), QStringLiteral(">")},    {QStringLiteral("quot"), QStringLiteral("\"")},
-        {QStringLiteral("apos"), QStringLiteral("'")},  {QStringLiteral("nbsp"), QString(QChar(0xA0))},
-        {QStringLiteral("copy"), QString(QChar(0xA9))}, {QStringLiteral("reg"), QString(QChar(0xAE))},
+        {QStringLiteral("amp"), QStringLiteral("&")},      {QStringLiteral("lt"), QStringLiteral("<")},
+        {QStringLiteral("gt"), QStringLiteral(">")},       {QStringLiteral("quot"), QStringLiteral("\"")},
+        {QStringLiteral("apos"), QStringLiteral("'")},     {QStringLiteral("nbsp"), QString(QChar(0xA0))},
+        {QStringLiteral("copy"), QString(QChar(0xA9))},    {QStringLiteral("reg"), QString(QChar(0xAE))},
         {QStringLiteral("trade"), QString(QChar(0x2122))}, {QStringLiteral("hellip"), QString(QChar(0x2026))},
         {QStringLiteral("ndash"), QString(QChar(0x2013))}, {QStringLiteral("mdash"), QString(QChar(0x2014))},
         {QStringLiteral("lsquo"), QString(QChar(0x2018))}, {QStringLiteral("rsquo"), QString(QChar(0x2019))},
@@ -108,7 +108,7 @@ bool BookmarkHtmlReader::read(const QString& line, Link& link) {
         const QString title = decodeReferences(titleOf(line, hAt, int(kHeading.size()), 5)); // "</H3>"
         if (h == m_p1) {
             m_category = title;
-            m_subcategory = QStringLiteral("Often");
+            m_subcategory = Imports::outsideSubcategory();
         } else if (h == m_p2) {
             m_subcategory = title;
         }
@@ -128,8 +128,8 @@ bool BookmarkHtmlReader::read(const QString& line, Link& link) {
     }
     link.url = decodeReferences(link.url);
     if (a == m_p1) {
-        m_category = QStringLiteral("Ordinary");
-        m_subcategory = QStringLiteral("Often");
+        m_category = Imports::outsideCategory();
+        m_subcategory = Imports::outsideSubcategory();
     }
     link.category = m_category;
     link.subcategory = m_subcategory;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transfer/Imports.h"
+
 #include <QString>
 
 // Reads a bookmark HTML file line by line, as browsers and the program's own export write it, without
@@ -17,8 +19,8 @@ class BookmarkHtmlReader {
     bool read(const QString& line, Link& link);
 
   private:
-    QString m_category = QStringLiteral("Ordinary");
-    QString m_subcategory = QStringLiteral("Often");
+    QString m_category = Imports::outsideCategory();
+    QString m_subcategory = Imports::outsideSubcategory();
     int m_p1 = 0, m_p2 = 0;
     bool m_p1Set = false, m_p2Set = false;
 };

@@ -22,8 +22,8 @@
 namespace BrowserProfiles {
 
 namespace {
-const QString kOrdinary = QStringLiteral("Ordinary");
-const QString kOften = QStringLiteral("Often");
+const QString kOrdinary = Imports::outsideCategory();
+const QString kOften = Imports::outsideSubcategory();
 
 QString categoryName(const QString& folder) {
     // The program's own search tab has this name.
@@ -35,8 +35,8 @@ QString categoryName(const QString& folder) {
 // name is cut to its column, so that no folder can stop an import.
 void place(Link& l, const QStringList& path) {
     const QString first = path.value(0).trimmed(), second = path.value(1).trimmed();
-    l.category = first.isEmpty() ? kOrdinary : categoryName(first).left(columnDef(Col::MainName).width);
-    l.subcategory = second.isEmpty() ? kOften : second.left(columnDef(Col::ChildName).width);
+    l.category = first.isEmpty() ? kOrdinary : categoryName(first).left(columnDef(Col::Category).width);
+    l.subcategory = second.isEmpty() ? kOften : second.left(columnDef(Col::Subcategory).width);
 }
 
 // Files a link is passed over for: queries of the browser and bookmarklets too long to keep.

@@ -7,8 +7,8 @@
 #include "store/RowCommands.h"
 #include "store/Store.h"
 
-void CutCopyPaste::hold(int tag) {
-    m_session.heldMode = tag == 100 ? Session::Held::Cut : Session::Held::Copy;
+void CutCopyPaste::hold(Session::Held mode) {
+    m_session.heldMode = mode;
     m_session.heldIds.clear();
     const BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen() || list.isEmpty()) return;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "app/Session.h"
+
 class DialogHost;
 class MainView;
 class Store;
-struct Session;
 
 // The grid's "C&ut  Bookmarks", "C&opy Bookmarks" and "&Paste Bookmarks": the rows to act on are held
 // by their ids, and a paste moves them into the current Subcategory; after a copy, a copy of each
@@ -13,8 +14,8 @@ class CutCopyPaste {
     CutCopyPaste(Store& store, Session& session, DialogHost& host, MainView& view)
         : m_store(store), m_session(session), m_host(host), m_view(view) {}
 
-    // Holds the rows to act on: tag 100 cuts, 101 copies. Nothing in the store changes.
-    void hold(int tag);
+    // Holds the rows to act on, to be cut or copied. Nothing in the store changes.
+    void hold(Session::Held mode);
     void paste();
 
   private:

@@ -8,8 +8,8 @@
 #include "platform/DialogHost.h"
 #include "platform/MailService.h"
 #include "store/Store.h"
+#include "transfer/ExportDialog.h"
 #include "transfer/Exports.h"
-#include "transfer/Tmyexport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -27,7 +27,7 @@ QList<BookmarkRow> rowsToActOn(Store& store, MainView& view) {
 } // namespace
 
 void ExportCommands::exportDialog() {
-    Tmyexport dialog(m_store, m_session, m_host, m_files, m_host.mainWindow());
+    ExportDialog dialog(m_store, m_session, m_host, m_files, m_host.mainWindow());
     m_host.showModal(dialog, 8);
 }
 
@@ -42,12 +42,12 @@ void ExportCommands::exportSelected() {
     Exports::writeFile(file, Exports::textOf(rows));
 }
 
-void ExportCommands::EmailBookmark1Click() {
+void ExportCommands::mailBookmarks() {
     const QList<BookmarkRow> rows = rowsToActOn(m_store, m_view);
     const QString attachment = QDir(m_store.directory()).filePath(attachmentName());
     QString list;
     for (const BookmarkRow& r : rows)
-        list += r.text(Col::Name) + QStringLiteral(":  ") + r.text(Col::Address) + QLatin1Char('\n');
+        list += r.text(Col::Title) + QStringLiteral(":  ") + r.text(Col::Address) + QLatin1Char('\n');
     Exports::writeFile(attachment, Exports::textOf(rows));
     MailRequest mail;
     mail.to = QStringLiteral("Email@address");
@@ -67,21 +67,21 @@ void ExportCommands::EmailBookmark1Click() {
     m_mail.send(m_host.mainWindow(), mail);
 }
 
-void ExportCommands::TextTitleURL1Click() {
+void ExportCommands::copyTitleAndUrl() {
     const BookmarkRow& r = m_store.bookmarkList().current();
-    m_clipboard.setText(r.text(Col::Name) + QStringLiteral("    ") + r.text(Col::Address));
+    m_clipboard.setText(r.text(Col::Title) + QStringLiteral("    ") + r.text(Col::Address));
 }
 
-void ExportCommands::HTMLLink1Click() {
+void ExportCommands::copyAsHtmlLink() {
     const BookmarkRow& r = m_store.bookmarkList().current();
     QByteArray link = "<a href=\"";
     Exports::appendEscaped(link, r.text(Col::Address).toUtf8());
     link += "\">";
-    Exports::appendEscaped(link, r.text(Col::Name).toUtf8());
+    Exports::appendEscaped(link, r.text(Col::Title).toUtf8());
     link += "</a>";
     m_clipboard.setText(QString::fromUtf8(link));
 }
 
-void ExportCommands::TextURLOnly1Click() {
+void ExportCommands::copyUrl() {
     m_clipboard.setText(m_store.bookmarkList().current().text(Col::Address));
 }

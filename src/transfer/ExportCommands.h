@@ -26,11 +26,11 @@ class ExportCommands {
     // "Export bookmarks selected to text file...".
     void exportSelected();
     // "E-m&ail Bookmarks selected...".
-    void EmailBookmark1Click();
+    void mailBookmarks();
     // "Copy Title && URL to Clipboard", "Copy &Html Link to Clipboard", "Copy &URL to Clipboard".
-    void TextTitleURL1Click();
-    void HTMLLink1Click();
-    void TextURLOnly1Click();
+    void copyTitleAndUrl();
+    void copyAsHtmlLink();
+    void copyUrl();
 
   private:
     Store& m_store;

@@ -5,9 +5,9 @@
 #include "transfer/TransferRecord.h"
 
 #include <QDir>
-#include <algorithm>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace Exports {
 
@@ -62,7 +62,8 @@ QList<CategoryPair> categoryPairs(Database& db, const QString& user) {
         width = qMax(width, int(pairs.last().category.trimmed().size()));
     }
     for (CategoryPair& p : pairs)
-        p.item = p.category.trimmed().leftJustified(width, QLatin1Char(' ')) + QLatin1Char('|') + p.subcategory;
+        p.item =
+            p.category.trimmed().leftJustified(width, QLatin1Char(' ')) + QLatin1Char('|') + p.subcategory;
     std::sort(pairs.begin(), pairs.end(),
               [](const CategoryPair& a, const CategoryPair& b) { return a.item < b.item; });
     return pairs;
@@ -103,16 +104,16 @@ QByteArray htmlExport(Database& db, const Statement& rows) {
     for (const char* header :
          {"<!DOCTYPE NETSCAPE-Bookmark-file-1>", "<!-- This is an automatically generated file.",
           "It will be read and overwritten.", "Do Not Edit! -->",
-          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">", "<TITLE>Bookmarks</TITLE>",
-          "<H1>Bookmarks</H1>"})
+          "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">",
+          "<TITLE>Bookmarks</TITLE>", "<H1>Bookmarks</H1>"})
         put(out, header);
     Query q(db, rows);
     const QVector<int> map = bookmarkColumnMap(q);
     int iMain = -1, iChild = -1, iName = -1, iAddress = -1;
     for (int i = 0; i < map.size(); ++i) {
-        if (map[i] == int(Col::MainName)) iMain = i;
-        if (map[i] == int(Col::ChildName)) iChild = i;
-        if (map[i] == int(Col::Name)) iName = i;
+        if (map[i] == int(Col::Category)) iMain = i;
+        if (map[i] == int(Col::Subcategory)) iChild = i;
+        if (map[i] == int(Col::Title)) iName = i;
         if (map[i] == int(Col::Address)) iAddress = i;
     }
     QByteArray prevC, prevS;
@@ -172,9 +173,9 @@ QByteArray textExport(Database& db, const Statement& rows) {
     Query q(db, rows);
     const QVector<int> map = bookmarkColumnMap(q);
     // The result column of each field of a record, in the record's order.
-    const Col order[TransferRecord::FieldCount] = {Col::MainName, Col::ChildName, Col::Mylevel, Col::Name,
-                                                   Col::Address,  Col::Number,    Col::Mytime,  Col::Bz,
-                                                   Col::Yndz,     Col::Yncheck,   Col::Ynright, Col::Other};
+    const Col order[TransferRecord::FieldCount] = {
+        Col::Category,  Col::Subcategory, Col::Rating,     Col::Title,  Col::Address,     Col::Visits,
+        Col::LastVisit, Col::Description, Col::Subscribed, Col::Marked, Col::CarriedFlag, Col::CarriedText};
     int column[TransferRecord::FieldCount];
     for (int f = 0; f < TransferRecord::FieldCount; ++f)
         column[f] = int(map.indexOf(int(order[f])));
@@ -185,16 +186,16 @@ QByteArray textExport(Database& db, const Statement& rows) {
             const int c = column[f];
             if (c < 0 || q.isNull(c)) continue;
             switch (order[f]) {
-            case Col::Number:
+            case Col::Visits:
                 number = QByteArray::number(q.integer(c));
                 fields[f] = number;
                 break;
-            case Col::Mytime:
+            case Col::LastVisit:
                 fields[f] = TransferRecord::recordTime(q.utf8(c), date);
                 break;
-            case Col::Yndz:
-            case Col::Yncheck:
-            case Col::Ynright:
+            case Col::Subscribed:
+            case Col::Marked:
+            case Col::CarriedFlag:
                 fields[f] = q.integer(c) ? QByteArrayView("True") : QByteArrayView("False");
                 break;
             default:

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"
+#include "transfer/Imports.h"
 
 #include <QDir>
 
@@ -20,9 +21,9 @@ void walk(const QDir& dir, const QStringList& below, QList<QStringList>& out, in
             continue;
         out.append(below + QStringList{name});
     }
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System |
-                                                QDir::NoSymLinks,
-                                            QDir::Name)) {
+    for (const QString& sub :
+         dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System | QDir::NoSymLinks,
+                       QDir::Name)) {
         if (sub.startsWith(QLatin1Char('.'))) continue;
         walk(QDir(dir.filePath(sub)), below + QStringList{sub}, out, depth + 1);
     }
@@ -38,8 +39,8 @@ QList<QStringList> findShortcuts(const QString& folder) {
 
 Shortcut readShortcut(const QString& folder, const QStringList& relativePath) {
     Shortcut s;
-    s.category = QStringLiteral("Ordinary");
-    s.subcategory = QStringLiteral("Often");
+    s.category = Imports::outsideCategory();
+    s.subcategory = Imports::outsideSubcategory();
     if (relativePath.size() >= 2) {
         s.category = relativePath[0] == QLatin1String("Search Result") ? QStringLiteral("Query Result")
                                                                        : relativePath[0];

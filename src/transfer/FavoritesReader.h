@@ -16,7 +16,7 @@ QList<QStringList> findShortcuts(const QString& folder);
 struct Shortcut {
     QString category, subcategory, title, url;
 };
-// ImportShortcut's mapping of one shortcut: directly in the folder "Ordinary"/"Often", in a folder F
+// The mapping of one shortcut: directly in the folder "Ordinary"/"Often", in a folder F
 // F/"Often", deeper F/G (further folders dropped), "Search Result" as F becomes "Query Result"; the
 // title is the file name without its extension; the address is the value URL of the section
 // InternetShortcut, "http://" when there is none. Throws Failure naming the file when it is not a

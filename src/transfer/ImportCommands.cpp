@@ -37,12 +37,13 @@ class Busy {
 };
 
 QString noBookmarkMessage(const QString& where) {
-    return QStringLiteral("No bookmark was found in %1, so none was imported.").arg(QDir::toNativeSeparators(where));
+    return QStringLiteral("No bookmark was found in %1, so none was imported.")
+        .arg(QDir::toNativeSeparators(where));
 }
 
 QString unreadableMessage(const QString& file) {
     const QFileInfo info(file);
-    const QString why = !info.exists()  ? QStringLiteral("it does not exist")
+    const QString why = !info.exists()   ? QStringLiteral("it does not exist")
                         : !info.isFile() ? QStringLiteral("it is not a regular file")
                                          : QStringLiteral("it cannot be read");
     return QStringLiteral("Import bookmarks fails: %1 (%2).").arg(QDir::toNativeSeparators(file), why);
@@ -66,7 +67,7 @@ QString ImportCommands::favoritesFolder(bool ask) {
     return folder;
 }
 
-bool ImportCommands::ImportFavorites(bool announce, const QString& user) {
+bool ImportCommands::importFavorites(bool announce, const QString& user) {
     const QString folder = favoritesFolder(true);
     if (folder.isEmpty()) return false; // a cancelled chooser ends the command silently
     Imports::Result r;
@@ -86,7 +87,7 @@ bool ImportCommands::ImportFavorites(bool announce, const QString& user) {
     return !r.failed();
 }
 
-bool ImportCommands::ImportBookmarkHtml(const QString& file, const QString& user, bool announce) {
+bool ImportCommands::importBookmarkHtml(const QString& file, const QString& user, bool announce) {
     Imports::Result r;
     {
         Busy busy(m_view);
@@ -109,7 +110,7 @@ bool ImportCommands::ImportBookmarkHtml(const QString& file, const QString& user
     return !r.failed();
 }
 
-bool ImportCommands::ImportTextFile(TextMode mode) {
+bool ImportCommands::importTextFile(TextMode mode) {
     const bool current = mode == TextMode::IntoCurrentSubcategory;
     const QString category = m_view.selectedCategory();
     const QString subcategory = m_view.pressedSubcategory();
@@ -155,7 +156,7 @@ void ImportCommands::importFavoritesCommand() {
                        QStringLiteral("Do you want to import bookmarks from IE Favorites?"),
                        MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
-    ImportFavorites(true, m_session.user());
+    importFavorites(true, m_session.user());
     m_view.reloadUsersAndChoose(false);
 }
 
@@ -164,17 +165,17 @@ void ImportCommands::importHtmlCommand() {
         m_host.mainWindow(), QStringLiteral("Import bookmark from IE bookmark HTML file"), QDir::homePath(),
         QStringLiteral("IE Bookmark HTML file (*.htm *.html);;All files (*)"));
     if (file.isEmpty()) return;
-    if (ImportBookmarkHtml(file, m_session.user(), true)) m_view.reloadUsersAndChoose(false);
+    if (importBookmarkHtml(file, m_session.user(), true)) m_view.reloadUsersAndChoose(false);
 }
 
 void ImportCommands::importTextCommand() {
-    ImportTextFile(TextMode::AsRecorded);
+    importTextFile(TextMode::AsRecorded);
     // New Categories become tabs, whatever happened.
     m_view.reloadUsersAndChoose(false);
 }
 
 void ImportCommands::importTextIntoCurrentCommand() {
-    ImportTextFile(TextMode::IntoCurrentSubcategory);
+    importTextFile(TextMode::IntoCurrentSubcategory);
     m_view.rebuildTrayMenu();
 }
 

@@ -30,9 +30,9 @@ class ImportCommands {
     void importProfileCommand();
 
     // Each returns false when the import failed or was given up.
-    bool ImportFavorites(bool announce, const QString& user);
-    bool ImportBookmarkHtml(const QString& file, const QString& user, bool announce);
-    bool ImportTextFile(TextMode mode);
+    bool importFavorites(bool announce, const QString& user);
+    bool importBookmarkHtml(const QString& file, const QString& user, bool announce);
+    bool importTextFile(TextMode mode);
 
     // The Favorites folder as the registry file names it; when it names no folder and ask is set, the
     // folder chooser asks for it and the answer is kept. Empty when there is none.

@@ -10,6 +10,15 @@ class Database;
 // rows stored before a failing one stay.
 namespace Imports {
 
+// Where links outside every folder go: the Category "Ordinary" and its Subcategory "Often", which is
+// also the Subcategory of links directly in a Category's folder.
+inline QString outsideCategory() {
+    return QStringLiteral("Ordinary");
+}
+inline QString outsideSubcategory() {
+    return QStringLiteral("Often");
+}
+
 struct Result {
     int stored = 0;
     // links left out because their address is longer than the address column

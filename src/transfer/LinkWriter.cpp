@@ -5,7 +5,7 @@
 LinkWriter::LinkWriter(Database& db, const QString& user, bool skipStored)
     : m_db(db), m_work(db), m_rows(db), m_skip(skipStored) {
     m_row[Col::User] = user.trimmed();
-    m_row[Col::Mylevel] = QStringLiteral("A");
+    m_row[Col::Rating] = QStringLiteral("A");
     m_now = timeText(QDateTime::currentDateTime());
     if (!m_skip) return;
     {
@@ -68,12 +68,12 @@ void LinkWriter::add(const QString& categoryName, const QString& subcategoryName
         }
         m_stored.insert(k);
     }
-    m_row[Col::MainName] = category;
-    m_row[Col::ChildName] = subcategory;
-    m_row[Col::Name] = (title.isEmpty() ? url : title).left(columnDef(Col::Name).width);
+    m_row[Col::Category] = category;
+    m_row[Col::Subcategory] = subcategory;
+    m_row[Col::Title] = (title.isEmpty() ? url : title).left(columnDef(Col::Title).width);
     m_row[Col::Address] = url;
-    m_row[Col::Mytime] = time.isEmpty() ? m_now : time;
-    m_row[Col::Number] = visits;
+    m_row[Col::LastVisit] = time.isEmpty() ? m_now : time;
+    m_row[Col::Visits] = visits;
     m_rows.insert(m_row);
     ++result.stored;
 }

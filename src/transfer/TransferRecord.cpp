@@ -124,20 +124,20 @@ QString trimmed(const QString& text) {
 using namespace TransferRecord;
 
 QString FormatTransferRecord(const BookmarkRow& row) {
-    const QVariant number = row[Col::Number];
+    const QVariant number = row[Col::Visits];
     const QByteArray values[FieldCount] = {
-        row.text(Col::MainName).toUtf8(),
-        row.text(Col::ChildName).toUtf8(),
-        row.text(Col::Mylevel).toUtf8(),
-        row.text(Col::Name).toUtf8(),
+        row.text(Col::Category).toUtf8(),
+        row.text(Col::Subcategory).toUtf8(),
+        row.text(Col::Rating).toUtf8(),
+        row.text(Col::Title).toUtf8(),
         row.text(Col::Address).toUtf8(),
         number.isNull() ? QByteArray() : QByteArray::number(number.toLongLong()),
-        recordTime(row.text(Col::Mytime)).toUtf8(),
-        row.text(Col::Bz).toUtf8(),
-        flagText(row[Col::Yndz]).toUtf8(),
-        flagText(row[Col::Yncheck]).toUtf8(),
-        flagText(row[Col::Ynright]).toUtf8(),
-        row.text(Col::Other).toUtf8(),
+        recordTime(row.text(Col::LastVisit)).toUtf8(),
+        row.text(Col::Description).toUtf8(),
+        flagText(row[Col::Subscribed]).toUtf8(),
+        flagText(row[Col::Marked]).toUtf8(),
+        flagText(row[Col::CarriedFlag]).toUtf8(),
+        row.text(Col::CarriedText).toUtf8(),
     };
     QByteArrayView views[FieldCount];
     for (int i = 0; i < FieldCount; ++i)
@@ -169,10 +169,10 @@ BookmarkRow TransferRecordRow(const QStringList& fields, const QString& user, co
     auto text = [](const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); };
     BookmarkRow r;
     r[Col::User] = user;
-    r[Col::MainName] = text(category ? trimmed(*category) : field(0));
-    r[Col::ChildName] = text(subcategory ? trimmed(*subcategory) : field(1));
-    r[Col::Mylevel] = text(field(2));
-    r[Col::Name] = text(field(3));
+    r[Col::Category] = text(category ? trimmed(*category) : field(0));
+    r[Col::Subcategory] = text(subcategory ? trimmed(*subcategory) : field(1));
+    r[Col::Rating] = text(field(2));
+    r[Col::Title] = text(field(3));
     r[Col::Address] = text(field(4));
     const QString number = field(5);
     if (!number.isEmpty()) {
@@ -180,17 +180,17 @@ BookmarkRow TransferRecordRow(const QStringList& fields, const QString& user, co
         const qint64 n = number.toLongLong(&ok);
         if (!ok || n < INT32_MIN || n > INT32_MAX)
             throw Failure(QStringLiteral("'%1' is not a valid integer value").arg(number));
-        r[Col::Number] = QVariant::fromValue<qint64>(n);
+        r[Col::Visits] = QVariant::fromValue<qint64>(n);
     }
     const QString date = field(6);
     if (!date.isEmpty()) {
         bool ok = false;
         const QString stored = storedTime(date, &ok);
         if (!ok) throw Failure(QStringLiteral("'%1' is not a valid date and time").arg(date));
-        r[Col::Mytime] = stored;
+        r[Col::LastVisit] = stored;
     }
-    r[Col::Bz] = text(field(7));
-    const Col flags[] = {Col::Yndz, Col::Yncheck, Col::Ynright};
+    r[Col::Description] = text(field(7));
+    const Col flags[] = {Col::Subscribed, Col::Marked, Col::CarriedFlag};
     for (int i = 0; i < 3; ++i) {
         const QString f = field(8 + i);
         if (f.isEmpty()) continue; // no value: stored as clear
@@ -200,7 +200,7 @@ BookmarkRow TransferRecordRow(const QStringList& fields, const QString& user, co
         r[flags[i]] = on;
     }
     const QString other = field(11);
-    if (!other.isEmpty()) r[Col::Other] = other;
+    if (!other.isEmpty()) r[Col::CarriedText] = other;
     checkRow(r);
     return r;
 }

@@ -13,6 +13,6 @@ list(APPEND QUORVEL_GUI_SOURCES
   transfer/CutCopyPaste.cpp
   transfer/ImportCommands.cpp
   transfer/BrowserProfileDialog.cpp
-  transfer/Tmyexport.cpp
+  transfer/ExportDialog.cpp
   transfer/ExportCommands.cpp
   transfer/BackupCommands.cpp)

@@ -7,7 +7,7 @@
 #include "store/ListBuilder.h"
 #include "store/RowCommands.h"
 #include "store/Store.h"
-#include "views/Tmyaddedit.h"
+#include "views/BookmarkDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,11 +17,11 @@
 #include <QScopeGuard>
 
 BookmarkCommands::BookmarkCommands(Store& store, Session& session, DialogHost& host, MainView& view,
-                                   Tmyaddedit& dialog)
+                                   BookmarkDialog& dialog)
     : compactFile(Compaction::compactFile), m_store(store), m_session(session), m_host(host), m_view(view),
       m_dialog(dialog) {}
 
-void BookmarkCommands::vkaddClick() {
+void BookmarkCommands::addBookmark() {
     if (!m_view.addEnabled() || m_host.modalOpen()) return;
     BookmarkList& list = m_store.bookmarkList();
     if (list.state() == BookmarkList::State::Edit || list.state() == BookmarkList::State::Insert) return;
@@ -42,21 +42,21 @@ void BookmarkCommands::vkaddClick() {
     } else {
         if (!list.isOpen()) list.open();
         const BookmarkRow& cur = list.current();
-        name = cur.text(Col::Name);
+        name = cur.text(Col::Title);
         address = cur.text(Col::Address);
-        const QString child = cur.text(Col::ChildName);
-        const QString main = cur.text(Col::MainName);
+        const QString child = cur.text(Col::Subcategory);
+        const QString main = cur.text(Col::Category);
         list.append();
-        list.setValue(Col::MainName, main);
-        list.setValue(Col::ChildName, child);
+        list.setValue(Col::Category, main);
+        list.setValue(Col::Subcategory, child);
     }
     list.setValue(Col::User, m_session.user());
-    list.setValue(Col::Mylevel, QStringLiteral("A"));
-    list.setValue(Col::Yndz, false);
-    list.setValue(Col::Yncheck, false);
-    list.setValue(Col::Mytime, timeText(QDateTime::currentDateTime()));
+    list.setValue(Col::Rating, QStringLiteral("A"));
+    list.setValue(Col::Subscribed, false);
+    list.setValue(Col::Marked, false);
+    list.setValue(Col::LastVisit, timeText(QDateTime::currentDateTime()));
     // A page handed in from outside fills exactly one add.
-    if (!m_session.pendingAddTitle.isEmpty()) list.setValue(Col::Name, m_session.pendingAddTitle);
+    if (!m_session.pendingAddTitle.isEmpty()) list.setValue(Col::Title, m_session.pendingAddTitle);
     if (!m_session.pendingAddUrl.isEmpty()) list.setValue(Col::Address, m_session.pendingAddUrl);
     m_session.pendingAddTitle.clear();
     m_session.pendingAddUrl.clear();
@@ -78,7 +78,7 @@ void BookmarkCommands::vkaddClick() {
     afterSave(true);
 }
 
-void BookmarkCommands::vkeditClick() {
+void BookmarkCommands::editBookmark() {
     BookmarkList& list = m_store.bookmarkList();
     if (!m_view.editEnabled() || m_host.modalOpen() || !list.isOpen() || list.isEmpty()) return;
     if (list.state() != BookmarkList::State::Browse) return;
@@ -120,7 +120,7 @@ void BookmarkCommands::afterSave(bool add) {
     m_view.rebuildTrayMenu();
 }
 
-void BookmarkCommands::vkdelClick() {
+void BookmarkCommands::deleteBookmarks() {
     BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen() || list.isEmpty() || list.state() != BookmarkList::State::Browse) return;
     const QList<int> rows = m_view.rowsToActOn();

@@ -8,19 +8,20 @@
 class DialogHost;
 class MainView;
 class Store;
-class Tmyaddedit;
+class BookmarkDialog;
 struct Session;
 
 // The commands that add, edit, delete, mark and subscribe Bookmarks, and compact the database file.
 class BookmarkCommands {
   public:
-    BookmarkCommands(Store& store, Session& session, DialogHost& host, MainView& view, Tmyaddedit& dialog);
+    BookmarkCommands(Store& store, Session& session, DialogHost& host, MainView& view,
+                     BookmarkDialog& dialog);
 
-    Tmyaddedit& dialog() { return m_dialog; }
+    BookmarkDialog& dialog() { return m_dialog; }
 
-    void vkaddClick();
-    void vkeditClick();
-    void vkdelClick();
+    void addBookmark();
+    void editBookmark();
+    void deleteBookmarks();
     // Flips a flag (yncheck or yndz) of every row to act on to the negation of the current row's.
     void flipFlag(Col column);
     void compressDatabase();
@@ -35,5 +36,5 @@ class BookmarkCommands {
     Session& m_session;
     DialogHost& m_host;
     MainView& m_view;
-    Tmyaddedit& m_dialog;
+    BookmarkDialog& m_dialog;
 };

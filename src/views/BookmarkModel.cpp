@@ -41,18 +41,18 @@ QVariant BookmarkModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
         switch (index.column()) {
         case Rating:
-            return r.text(Col::Mylevel);
+            return r.text(Col::Rating);
         case Title:
-            return r.text(Col::Name);
+            return r.text(Col::Title);
         case Address:
             return r.text(Col::Address);
         default:
-            return r.text(Col::Bz);
+            return r.text(Col::Description);
         }
     case Qt::ForegroundRole:
         // a subscribed row wins over a marked one
-        if (r.flag(Col::Yndz) && m_subscribe.isValid()) return m_subscribe;
-        if (r.flag(Col::Yncheck) && m_mark.isValid()) return m_mark;
+        if (r.flag(Col::Subscribed) && m_subscribe.isValid()) return m_subscribe;
+        if (r.flag(Col::Marked) && m_mark.isValid()) return m_mark;
         if (index.column() == Rating && m_level.isValid()) return m_level;
         if (index.column() == Title && m_site.isValid()) return m_site;
         if (index.column() > Title) return QColor(Qt::black);

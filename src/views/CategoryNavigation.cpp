@@ -8,9 +8,9 @@
 #include "store/Schema.h"
 #include "store/Store.h"
 #include "views/BookmarkGrid.h"
+#include "views/NamePrompt.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
-#include "views/Tmydiag.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -44,7 +44,7 @@ void CategoryNavigation::showEmpty() {
     m_w.grid.hide();
 }
 
-void CategoryNavigation::RebuildCategoryTabs() {
+void CategoryNavigation::rebuildCategoryTabs() {
     RowSet& cats = m_store.categoryList();
     cats.close();
     cats.setStatement(ListStatements::categories(m_session.user()));
@@ -58,7 +58,7 @@ void CategoryNavigation::RebuildCategoryTabs() {
         m_w.tabs.addTab(cats.text(i, QStringLiteral("main_name")).trimmed());
 }
 
-void CategoryNavigation::SelectCategoryTab() {
+void CategoryNavigation::selectCategoryTab() {
     if (m_w.tabs.count() == 0) return;
     const QString pending = m_session.pendingCategory.trimmed();
     int index = 0;
@@ -70,25 +70,25 @@ void CategoryNavigation::SelectCategoryTab() {
             }
     }
     m_w.tabs.setCurrentIndex(index);
-    Tab95Change();
+    categoryChosen();
 }
 
 bool CategoryNavigation::selectTab(const QString& caption) {
     const int index = int(m_w.tabs.captions().indexOf(caption));
     if (index < 0) return false;
     m_w.tabs.setCurrentIndex(index);
-    Tab95Change();
+    categoryChosen();
     return true;
 }
 
-void CategoryNavigation::Tab95Change() {
+void CategoryNavigation::categoryChosen() {
     const ListBuilder::Options o = m_session.listOptions();
     if (selectedCaption() != searchResult()) {
         BookmarkList& list = m_store.bookmarkList();
         list.close();
         list.setStatement(ListBuilder::build(ListBuilder::View::Category, o));
         m_view.listChanged();
-        BuildSubcategoryBar();
+        buildSubcategoryBar();
         return;
     }
     m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(m_session.searchMode), o));
@@ -98,7 +98,7 @@ void CategoryNavigation::Tab95Change() {
     m_w.grid.setFocus();
 }
 
-void CategoryNavigation::BuildSubcategoryBar() {
+void CategoryNavigation::buildSubcategoryBar() {
     RowSet& subs = m_store.subcategoryList();
     subs.close();
     subs.setStatement(ListStatements::subcategories(m_session.user(), selectedCaption()));
@@ -114,10 +114,10 @@ void CategoryNavigation::BuildSubcategoryBar() {
     if (pending.isEmpty() || m_w.bar.pressedIndex() < 0) m_w.bar.press(0);
     m_w.bar.show();
     m_w.grid.show();
-    LoadSubcategory();
+    loadSubcategory();
 }
 
-void CategoryNavigation::LoadSubcategory() {
+void CategoryNavigation::loadSubcategory() {
     if (m_w.bar.pressedIndex() < 0) return;
     m_w.grid.setUpdatesEnabled(false);
     BookmarkList& list = m_store.bookmarkList();
@@ -138,10 +138,10 @@ void CategoryNavigation::LoadSubcategory() {
     m_w.grid.setUpdatesEnabled(true);
 }
 
-void CategoryNavigation::CompleteLogin() {
+void CategoryNavigation::completeLogin() {
     m_view.enableSession(true);
     m_session.clearPendingTarget();
-    RebuildCategoryTabs();
+    rebuildCategoryTabs();
     bool showsRecent = false;
     if (m_session.settings.lastRecord) {
         m_session.searchMode = ListBuilder::SearchMode::Recent;
@@ -151,7 +151,7 @@ void CategoryNavigation::CompleteLogin() {
             showSearchResult();
         }
     }
-    if (!showsRecent) SelectCategoryTab();
+    if (!showsRecent) selectCategoryTab();
     m_view.rebuildTrayMenu();
     if (showsRecent) m_view.publishSearchResults();
     if (m_session.settings.autoOpenSite) m_view.browseFlagged(false);
@@ -166,19 +166,19 @@ void CategoryNavigation::showSearchResult() {
     m_w.grid.setFocus();
 }
 
-void CategoryNavigation::RenameSubcategory(int button) {
+void CategoryNavigation::renameSubcategory(int button) {
     // The bar may have been rebuilt since the click: a button that is gone renames nothing.
     if (!m_w.bar.button(button) || m_host.modalOpen()) return;
     m_w.bar.press(button);
-    LoadSubcategory();
+    loadSubcategory();
     const QString old = m_w.bar.caption(button).trimmed();
-    m_w.prompt.prepare(QStringLiteral("Rename Subcategory"), old, columnDef(Col::ChildName).width);
+    m_w.prompt.prepare(QStringLiteral("Rename Subcategory"), old, columnDef(Col::Subcategory).width);
     if (m_host.showModal(m_w.prompt) != QDialog::Accepted) return;
     const QString name = m_w.prompt.text().trimmed();
     if (name.isEmpty() || name == old) return;
     CategoryCommands::renameSubcategory(m_store.database(), m_session.user(), selectedCaption(), old, name);
     if (QAbstractButton* b = m_w.bar.button(button)) b->setText(name + " ");
-    LoadSubcategory();
+    loadSubcategory();
 }
 
 void CategoryNavigation::closeSearchResult() {
@@ -186,7 +186,7 @@ void CategoryNavigation::closeSearchResult() {
     const QString before = selectedCaption() == searchResult() ? QString() : selectedCaption();
     // The Subcategory of the current row is where the view returns to.
     const BookmarkList& list = m_store.bookmarkList();
-    const QString child = list.isOpen() ? list.value(Col::ChildName).toString() : QString();
+    const QString child = list.isOpen() ? list.value(Col::Subcategory).toString() : QString();
     QStringList captions = m_w.tabs.captions();
     captions.removeLast();
     m_w.tabs.clear();
@@ -207,7 +207,7 @@ void CategoryNavigation::closeSearchResult() {
         return;
     }
     m_w.tabs.setCurrentIndex(index);
-    Tab95Change();
+    categoryChosen();
     m_session.pendingSubcategory.clear();
 }
 

@@ -10,7 +10,7 @@ class QWidget;
 class Store;
 class SubcategoryBar;
 class TabStrip;
-class Tmydiag;
+class NamePrompt;
 struct Session;
 
 // The main view: a tab per Category, a button per Subcategory of the selected Category, and the
@@ -26,7 +26,7 @@ class CategoryNavigation {
         TabStrip& tabs;
         SubcategoryBar& bar;
         BookmarkGrid& grid;
-        Tmydiag& prompt;
+        NamePrompt& prompt;
     };
 
     CategoryNavigation(Store& store, Session& session, DialogHost& host, MainView& view,
@@ -34,20 +34,20 @@ class CategoryNavigation {
         : m_store(store), m_session(session), m_host(host), m_view(view), m_w(widgets) {}
 
     // Re-reads the user's Categories and replaces all tabs; the empty state when there are none.
-    void RebuildCategoryTabs();
-    // Selects the pending Category's tab, or the first one, and runs Tab95Change.
-    void SelectCategoryTab();
+    void rebuildCategoryTabs();
+    // Selects the pending Category's tab, or the first one, and runs categoryChosen.
+    void selectCategoryTab();
     // Selects the tab with this caption and shows it; false when there is none.
     bool selectTab(const QString& caption);
     // The selected tab changed: load its Subcategories, or run the search list again.
-    void Tab95Change();
-    void BuildSubcategoryBar();
+    void categoryChosen();
+    void buildSubcategoryBar();
     // Loads the grid with the Bookmarks of the pressed button.
-    void LoadSubcategory();
+    void loadSubcategory();
     // Builds the whole view for a user who has just logged in.
-    void CompleteLogin();
+    void completeLogin();
     // Right click on a Subcategory button: rename it (merging with an existing name).
-    void RenameSubcategory(int button);
+    void renameSubcategory(int button);
     // Adds (or reuses) the "Search Result" tab, selects it and shows the list in the grid.
     void showSearchResult();
     // Removes the "Search Result" tab and returns to the Category that was selected before.

@@ -22,9 +22,9 @@ QString GridState::hintText() const {
     const BookmarkRow& r = m_store.bookmarkList().current();
     QString text = r.text(Col::Address);
     if (m_session.settings.note) {
-        const QString bz = r.text(Col::Bz).trimmed();
+        const QString bz = r.text(Col::Description).trimmed();
         if (!bz.isEmpty()) text += "\r" + bz;
-        text += QStringLiteral("\rDouble click it to browse, Number:") + r[Col::Number].toString() +
+        text += QStringLiteral("\rDouble click it to browse, Number:") + r[Col::Visits].toString() +
                 QStringLiteral("\rCtrl+click to select multi-bookmark");
     }
     return text;
@@ -43,11 +43,11 @@ void GridState::dataChanged() {
             QStringLiteral("V2.11  Current/Total: %1/%2 in ").arg(list.recNo()).arg(list.rowCount());
         QString hint = hintText();
         if (m_view.selectedCategory() != MainView::searchResult()) {
-            m_w.window.setWindowTitle(position + "'" + list.value(Col::ChildName).toString() + "'");
+            m_w.window.setWindowTitle(position + "'" + list.value(Col::Subcategory).toString() + "'");
         } else {
             m_w.window.setWindowTitle(position + QStringLiteral("'Search Result'"));
-            hint = QStringLiteral("Category: ") + list.value(Col::MainName).toString() +
-                   QStringLiteral(" -> ") + list.value(Col::ChildName).toString() + "\r" + hint;
+            hint = QStringLiteral("Category: ") + list.value(Col::Category).toString() +
+                   QStringLiteral(" -> ") + list.value(Col::Subcategory).toString() + "\r" + hint;
         }
         // The hint shows its text on separate lines.
         m_w.grid.setToolTip(QString(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
@@ -62,10 +62,10 @@ void GridState::menuAboutToShow() {
     const BookmarkList& list = m_store.bookmarkList();
     const bool form = m_session.formFilling;
     const bool search = m_view.selectedCategory() == MainView::searchResult();
-    g.subscribe->setText(list.value(Col::Yndz).toBool() ? QStringLiteral("U&nsubscribe to Sites")
-                                                        : QStringLiteral("Sub&scribe to Sites"));
-    g.mark->setText(list.value(Col::Yncheck).toBool() ? QStringLiteral("Und&o Mark Bookmarks")
-                                                      : QStringLiteral("&Mark Bookmarks"));
+    g.subscribe->setText(list.value(Col::Subscribed).toBool() ? QStringLiteral("U&nsubscribe to Sites")
+                                                              : QStringLiteral("Sub&scribe to Sites"));
+    g.mark->setText(list.value(Col::Marked).toBool() ? QStringLiteral("Und&o Mark Bookmarks")
+                                                     : QStringLiteral("&Mark Bookmarks"));
     g.formFilling->setText(form ? QStringLiteral("Restore Noraml Window")
                                 : QStringLiteral("Fill Form Window"));
     enableIfWired(g.importText, !form && !search);
@@ -84,36 +84,35 @@ void GridState::menuAboutToShow() {
     const bool asc = m_session.settings.order == QLatin1String("asc");
     const QIcon check = Icons::icon(Icons::Kind::Check);
     for (QAction* a : {g.sortRating, g.sortTitle, g.sortVisits, g.sortAsc, g.sortDesc}) {
-        const int tag = a->data().toInt();
-        const bool on = (tag == 31 && field == QLatin1String("mylevel")) ||
-                        (tag == 32 && field == QLatin1String("name")) ||
-                        (tag == 33 && field == QLatin1String("number")) || (tag == 34 && asc) ||
-                        (tag == 35 && !asc);
+        const auto choice = SortChoice(a->data().toInt());
+        const bool on = (choice == SortChoice::ByRating && field == QLatin1String("mylevel")) ||
+                        (choice == SortChoice::ByTitle && field == QLatin1String("name")) ||
+                        (choice == SortChoice::ByVisits && field == QLatin1String("number")) ||
+                        (choice == SortChoice::Ascending && asc) ||
+                        (choice == SortChoice::Descending && !asc);
         a->setChecked(on);
         a->setIcon(on ? check : QIcon());
     }
 }
 
-void GridState::sortCommand(int tag) {
+void GridState::sortCommand(SortChoice choice) {
     Settings& s = m_session.settings;
-    switch (tag) {
-    case 31:
+    switch (choice) {
+    case SortChoice::ByRating:
         s.field = QStringLiteral("mylevel");
         break;
-    case 32:
+    case SortChoice::ByTitle:
         s.field = QStringLiteral("name");
         break;
-    case 33:
+    case SortChoice::ByVisits:
         s.field = QStringLiteral("number");
         break;
-    case 34:
+    case SortChoice::Ascending:
         s.order = QStringLiteral("asc");
         break;
-    case 35:
+    case SortChoice::Descending:
         s.order = QStringLiteral("desc");
         break;
-    default:
-        return;
     }
     BookmarkList& list = m_store.bookmarkList();
     if (m_view.selectedCategory() != MainView::searchResult()) {

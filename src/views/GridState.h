@@ -1,5 +1,7 @@
 #pragma once
 
+#include "views/MainMenu.h"
+
 #include <QString>
 
 class BookmarkGrid;
@@ -29,8 +31,8 @@ class GridState {
     void dataChanged();
     // Each time the context menu opens.
     void menuAboutToShow();
-    // A sort item: 31 rating, 32 title, 33 visits, 34 ascending, 35 descending.
-    void sortCommand(int tag);
+    // A sort item: the order field or the direction of the list.
+    void sortCommand(SortChoice choice);
     // The hint text of the current row.
     QString hintText() const;
 

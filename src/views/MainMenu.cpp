@@ -94,20 +94,20 @@ GridMenu GridMenu::build(QWidget* parent) {
     QMenu* sort = submenu(g.menu, QStringLiteral("Sort Bookmarks by"), g.sort);
     auto* fields = new QActionGroup(sort);
     auto* orders = new QActionGroup(sort);
-    auto sortItem = [&](const QString& caption, int tag, QActionGroup* group) {
+    auto sortItem = [&](const QString& caption, SortChoice choice, QActionGroup* group) {
         QAction* a = sort->addAction(caption);
-        a->setData(tag);
+        a->setData(int(choice));
         a->setCheckable(true);
         group->addAction(a);
         markUnwired(a);
         return a;
     };
-    g.sortRating = sortItem(QStringLiteral("Website Rating"), 31, fields);
-    g.sortTitle = sortItem(QStringLiteral("Title (Alphabetical)"), 32, fields);
-    g.sortVisits = sortItem(QStringLiteral("Times Website Visited"), 33, fields);
+    g.sortRating = sortItem(QStringLiteral("Website Rating"), SortChoice::ByRating, fields);
+    g.sortTitle = sortItem(QStringLiteral("Title (Alphabetical)"), SortChoice::ByTitle, fields);
+    g.sortVisits = sortItem(QStringLiteral("Times Website Visited"), SortChoice::ByVisits, fields);
     sort->addSeparator();
-    g.sortAsc = sortItem(QStringLiteral("Ascending"), 34, orders);
-    g.sortDesc = sortItem(QStringLiteral("Descending"), 35, orders);
+    g.sortAsc = sortItem(QStringLiteral("Ascending"), SortChoice::Ascending, orders);
+    g.sortDesc = sortItem(QStringLiteral("Descending"), SortChoice::Descending, orders);
 
     g.closeSearch = g.menu->addAction(QStringLiteral("&Close Search Result"));
     g.menu->addSeparator();

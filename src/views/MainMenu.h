@@ -1,5 +1,8 @@
 #pragma once
 
+// What a sort item of the grid menu sets: the list's order field or its direction.
+enum class SortChoice { ByRating, ByTitle, ByVisits, Ascending, Descending };
+
 #include <QAction>
 #include <QMenu>
 

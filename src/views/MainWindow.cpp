@@ -14,14 +14,14 @@
 #include "transfer/ExportCommands.h"
 #include "transfer/ImportCommands.h"
 #include "views/BookmarkCommands.h"
+#include "views/BookmarkDialog.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/GridState.h"
+#include "views/NamePrompt.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
-#include "views/Tmyaddedit.h"
-#include "views/Tmydiag.h"
 #include "views/TrayMenu.h"
 
 #include <QCloseEvent>
@@ -55,10 +55,10 @@ QToolButton* toolButton(QWidget* parent, Icons::Kind icon, const QString& hint) 
 }
 } // namespace
 
-Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget* parent)
+MainWindow::MainWindow(const QString& programDir, Services& services, QWidget* parent)
     : QWidget(parent), m_programDir(QDir(programDir).absolutePath()), m_services(services),
       m_host(services.messages, services.modal, services.shell), m_store(m_programDir) {
-    setObjectName(QStringLiteral("Tvkmep_main"));
+    setObjectName(QStringLiteral("MainWindow"));
     setWindowTitle(caption());
     setWindowIcon(Icons::icon(Icons::Kind::Program));
     m_host.setMainWindow(this);
@@ -79,9 +79,9 @@ Tvkmep_main::Tvkmep_main(const QString& programDir, Services& services, QWidget*
     openStore();
 }
 
-Tvkmep_main::~Tvkmep_main() = default;
+MainWindow::~MainWindow() = default;
 
-void Tvkmep_main::openStore() {
+void MainWindow::openStore() {
     // The program works on without a store when the file cannot be opened; no login is offered.
     try {
         // A restore that was cut short left its unpacked files in a hidden folder: they go.
@@ -106,16 +106,16 @@ void Tvkmep_main::openStore() {
     }
 }
 
-void Tvkmep_main::setSharedDir(const QString& dir) {
+void MainWindow::setSharedDir(const QString& dir) {
     m_sharedDir = dir;
     m_host.setHelpFile(QDir(dir).filePath(QStringLiteral("help/index.html")));
 }
 
-QString Tvkmep_main::programFile(const QString& name) const {
+QString MainWindow::programFile(const QString& name) const {
     return QDir(m_programDir).filePath(name);
 }
 
-void Tvkmep_main::buildLayout() {
+void MainWindow::buildLayout() {
     m_topPanel = new QWidget(this);
     m_topPanel->setObjectName(QStringLiteral("topPanel"));
     m_topPanel->setFixedHeight(36);
@@ -167,7 +167,7 @@ void Tvkmep_main::buildLayout() {
     if (QSystemTrayIcon::isSystemTrayAvailable()) m_tray->show();
 }
 
-void Tvkmep_main::buildMenus() {
+void MainWindow::buildMenus() {
     m_mainMenu = MainMenu::build(this);
     m_gridMenu = GridMenu::build(this);
     m_menuButton->setMenu(m_mainMenu.menu);
@@ -175,10 +175,10 @@ void Tvkmep_main::buildMenus() {
     m_menuButton->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; }"));
 }
 
-void Tvkmep_main::buildParts() {
+void MainWindow::buildParts() {
     Services& sv = m_services;
-    m_prompt = new Tmydiag(this);
-    m_addEdit = new Tmyaddedit(m_store, m_session, m_host, *m_prompt, this);
+    m_prompt = new NamePrompt(this);
+    m_addEdit = new BookmarkDialog(m_store, m_session, m_host, *m_prompt, this);
     m_view = std::make_unique<CategoryNavigation>(
         m_store, m_session, m_host, *this,
         CategoryNavigation::Widgets{*this, *m_userBox, *m_tabs, *m_bar, *m_grid, *m_prompt});
@@ -198,8 +198,8 @@ void Tvkmep_main::buildParts() {
     TrayMenu::Commands tray;
     tray.visit = [this](qint64 id) { m_browsing->visitById(id); };
     tray.search = [this] { searchCommand(); };
-    tray.browseMarked = [this] { m_browsing->BrowseFlagged(true); };
-    tray.browseSubscribed = [this] { m_browsing->BrowseFlagged(false); };
+    tray.browseMarked = [this] { m_browsing->browseFlagged(true); };
+    tray.browseSubscribed = [this] { m_browsing->browseFlagged(false); };
     tray.toggleWindow = [this] {
         if (m_session.windowVisible)
             minimizeToTray();
@@ -211,15 +211,15 @@ void Tvkmep_main::buildParts() {
     m_trayCommands = std::make_unique<TrayMenu>(*m_trayMenu, m_store, m_session, std::move(tray));
 }
 
-MsgAnswer Tvkmep_main::message(MsgIcon icon, const QString& text, MsgButtons buttons) {
+MsgAnswer MainWindow::message(MsgIcon icon, const QString& text, MsgButtons buttons) {
     return m_host.message(icon, text, buttons);
 }
 
-void Tvkmep_main::searchCommand() {
-    m_search->vkqueryClick();
+void MainWindow::searchCommand() {
+    m_search->openSearch();
 }
 
-void Tvkmep_main::setAlwaysOnTop(bool on) {
+void MainWindow::setAlwaysOnTop(bool on) {
     settings().alwaysOnTop = on;
     m_mainMenu.alwaysOnTop->setChecked(on);
     m_mainMenu.alwaysOnTop->setIcon(on ? Icons::icon(Icons::Kind::Check) : QIcon());
@@ -228,11 +228,11 @@ void Tvkmep_main::setAlwaysOnTop(bool on) {
     setStayOnTop(this, on);
 }
 
-void Tvkmep_main::toggleAlwaysOnTop() {
+void MainWindow::toggleAlwaysOnTop() {
     setAlwaysOnTop(!settings().alwaysOnTop);
 }
 
-void Tvkmep_main::enterFormFilling() {
+void MainWindow::enterFormFilling() {
     if (m_session.formFilling) return;
     m_session.savedTabIndex = m_tabs->currentIndex();
     m_session.savedTabs = m_tabs->captions();
@@ -251,7 +251,7 @@ void Tvkmep_main::enterFormFilling() {
     m_session.formFilling = true;
 }
 
-void Tvkmep_main::leaveFormFilling() {
+void MainWindow::leaveFormFilling() {
     if (!m_session.formFilling) return;
     for (const QString& c : std::as_const(m_session.savedTabs))
         m_tabs->addTab(c);
@@ -265,7 +265,7 @@ void Tvkmep_main::leaveFormFilling() {
     m_session.formFilling = false;
 }
 
-void Tvkmep_main::minimizeToTray() {
+void MainWindow::minimizeToTray() {
     m_session.windowVisible = false;
     // Without a tray the window stays in the task bar, or it could not be reached again.
     if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
@@ -274,14 +274,14 @@ void Tvkmep_main::minimizeToTray() {
         showMinimized();
 }
 
-void Tvkmep_main::restoreFromTray() {
+void MainWindow::restoreFromTray() {
     showNormal();
     raise();
     activateWindow();
     m_session.windowVisible = true;
 }
 
-void Tvkmep_main::activate() {
+void MainWindow::activate() {
     // A window that is only covered comes forward as it is (maximised stays maximised); a minimised
     // or hidden one comes back normal.
     if (isMinimized() || !isVisible()) {
@@ -293,11 +293,11 @@ void Tvkmep_main::activate() {
     m_session.windowVisible = true;
 }
 
-void Tvkmep_main::openHelp(int topic) {
+void MainWindow::openHelp(int topic) {
     m_host.openHelp(topic);
 }
 
-void Tvkmep_main::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_session.windowVisible) {
         m_session.windowVisible = false;
@@ -306,7 +306,7 @@ void Tvkmep_main::changeEvent(QEvent* event) {
     }
 }
 
-void Tvkmep_main::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Once the exit sequence has run, the application closes its windows on its way out.
     if (m_exitDone) {
         event->accept();
@@ -317,7 +317,7 @@ void Tvkmep_main::closeEvent(QCloseEvent* event) {
     exitProgram();
 }
 
-void Tvkmep_main::keyPressEvent(QKeyEvent* event) {
+void MainWindow::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_F1) {
         openHelp(1);
         return;

@@ -28,19 +28,19 @@ class QToolButton;
 class SearchCommands;
 class SubcategoryBar;
 class TabStrip;
-class Tmyaddedit;
-class Tmydiag;
+class BookmarkDialog;
+class NamePrompt;
 class TrayMenu;
 
 // The main window: the composition root. It owns the store, the run state, the widgets and the
 // commands, wires the commands to the widgets, and serves the commands as their main view.
-class Tvkmep_main : public QWidget, public MainView {
+class MainWindow : public QWidget, public MainView {
     Q_OBJECT
   public:
     static QString caption() { return QStringLiteral("V2.11"); }
 
-    Tvkmep_main(const QString& programDir, Services& services, QWidget* parent = nullptr);
-    ~Tvkmep_main() override;
+    MainWindow(const QString& programDir, Services& services, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // --- state
     Session& session() { return m_session; }
@@ -144,7 +144,7 @@ class Tvkmep_main : public QWidget, public MainView {
     SubcategoryBar* subcategoryBar() const { return m_bar; }
     BookmarkGrid* grid() const { return m_grid; }
     BookmarkModel* model() const { return m_model; }
-    Tmydiag& prompt() const { return *m_prompt; }
+    NamePrompt& prompt() const { return *m_prompt; }
     QSystemTrayIcon* trayIcon() const { return m_tray; }
     QMenu* trayMenu() const { return m_trayMenu; }
     const MainMenu& mainMenu() const { return m_mainMenu; }
@@ -208,8 +208,8 @@ class Tvkmep_main : public QWidget, public MainView {
     SubcategoryBar* m_bar = nullptr;
     BookmarkGrid* m_grid = nullptr;
     BookmarkModel* m_model = nullptr;
-    Tmydiag* m_prompt = nullptr;
-    Tmyaddedit* m_addEdit = nullptr;
+    NamePrompt* m_prompt = nullptr;
+    BookmarkDialog* m_addEdit = nullptr;
     std::unique_ptr<CategoryNavigation> m_view;
     std::unique_ptr<Login> m_login;
     std::unique_ptr<GridState> m_gridView;

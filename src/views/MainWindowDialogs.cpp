@@ -3,49 +3,50 @@
 #include "views/MainWindow.h"
 
 #include "browser/ShortcutMenu.h"
-#include "browser/Tmyie.h"
+#include "browser/ShortcutMenuEditor.h"
 #include "platform/Failure.h"
 #include "store/Schema.h"
 
 #include "app/AboutDialog.h"
+#include "app/AddUserWizard.h"
 #include "app/Login.h"
-#include "app/Tmywiz.h"
-#include "app/Tuserform.h"
-#include "prefs/Tmyjm_setup.h"
+#include "app/UserManagementDialog.h"
+#include "prefs/PreferencesDialog.h"
 #include "search/SearchCommands.h"
-#include "search/Tmyquery.h"
+#include "search/SearchDialog.h"
 #include "transfer/ImportCommands.h"
+#include "views/CategoryEditor.h"
 #include "views/CategoryNavigation.h"
-#include "views/Tmycategory.h"
 
 #include <QComboBox>
 
-void Tvkmep_main::editCategories() {
+void MainWindow::editCategories() {
     // Only a logged-in user's Categories are offered, whichever way the editor is asked for.
     if (!isLoggedIn() || m_host.modalOpen()) return;
-    Tmycategory editor(m_store, m_session, m_host, *m_prompt, this);
+    CategoryEditor editor(m_store, m_session, m_host, *m_prompt, this);
     editor.reload();
     m_host.showModal(editor, 9);
     if (!editor.changed()) return;
     enableSession(true);
-    m_view->RebuildCategoryTabs();
-    m_view->SelectCategoryTab();
+    m_view->rebuildCategoryTabs();
+    m_view->selectCategoryTab();
     rebuildTrayMenu();
 }
 
-void Tvkmep_main::showAbout() {
+void MainWindow::showAbout() {
     AboutDialog about(this);
     m_host.showModal(about, 17);
 }
 
-AutomationServer::Commands Tvkmep_main::automationCommands() {
+AutomationServer::Commands MainWindow::automationCommands() {
     AutomationServer::Commands c;
     c.add = [this](const QString& url, const QString& title) {
         // An address is never cut: one longer than a Bookmark holds is refused, and the caller hears why.
         const int width = columnDef(Col::Address).width;
         if (url.size() > width) {
             const QString why =
-                QStringLiteral("The address is %1 characters long; a bookmark holds at most %2. It was not added.")
+                QStringLiteral(
+                    "The address is %1 characters long; a bookmark holds at most %2. It was not added.")
                     .arg(url.size())
                     .arg(width);
             message(MsgIcon::Error, why);
@@ -62,43 +63,43 @@ AutomationServer::Commands Tvkmep_main::automationCommands() {
     return c;
 }
 
-void Tvkmep_main::editShortcutMenu() {
-    Tmyie editor(m_services.registry, m_host, m_programDir, this);
+void MainWindow::editShortcutMenu() {
+    ShortcutMenuEditor editor(m_services.registry, m_host, m_programDir, this);
     m_host.showModal(editor);
 }
 
-void Tvkmep_main::addBookmarkToShortcutMenu() {
+void MainWindow::addBookmarkToShortcutMenu() {
     const BookmarkRow& row = m_store.bookmarkList().current();
     try {
-        ShortcutMenu::write(m_services.registry, m_programDir, row.text(Col::Name), row.text(Col::Address));
+        ShortcutMenu::write(m_services.registry, m_programDir, row.text(Col::Title), row.text(Col::Address));
     } catch (const Failure& e) {
         message(MsgIcon::Error, e.message());
     }
 }
 
-void Tvkmep_main::userManagement() {
+void MainWindow::userManagement() {
     const QString user = settings().currentUser;
-    Tuserform form(m_store, m_session, m_host, programFile(Settings::fileName()), this);
+    UserManagementDialog form(m_store, m_session, m_host, programFile(Settings::fileName()), this);
     m_host.showModal(form, 7);
     // The accounts may have changed: the selector is filled again; the user stays logged in.
     m_login->fillUsers(user);
     m_mainMenu.nextAutoLogin->setChecked(settings().autoLogin);
 }
 
-bool Tvkmep_main::addUserWizard(bool chooseNewUser) {
+bool MainWindow::addUserWizard(bool chooseNewUser) {
     const QString before = m_userBox->currentText();
-    Tmywiz::Hooks hooks;
-    hooks.importFavorites = [this](const QString& user) { m_imports->ImportFavorites(false, user); };
+    AddUserWizard::Hooks hooks;
+    hooks.importFavorites = [this](const QString& user) { m_imports->importFavorites(false, user); };
     hooks.importHtml = [this](const QString& file, const QString& user) {
-        m_imports->ImportBookmarkHtml(file, user, false);
+        m_imports->importBookmarkHtml(file, user, false);
     };
     hooks.arrangeFavorites = [this] {
         const QString folder = m_imports->favoritesFolder(true);
         if (!folder.isEmpty()) m_services.shell.openFolder(folder);
     };
     hooks.help = [this](int topic) { openHelp(topic); };
-    Tmywiz wizard(m_store, m_host, m_services.files, programFile(Settings::fileName()), std::move(hooks),
-                  this);
+    AddUserWizard wizard(m_store, m_host, m_services.files, programFile(Settings::fileName()),
+                         std::move(hooks), this);
     m_host.showModal(wizard);
     if (!wizard.completed()) {
         m_userBox->setCurrentIndex(m_userBox->findText(before, Qt::MatchExactly | Qt::MatchCaseSensitive));
@@ -109,9 +110,9 @@ bool Tvkmep_main::addUserWizard(bool chooseNewUser) {
     return true;
 }
 
-void Tvkmep_main::preferences() {
+void MainWindow::preferences() {
     syncGeometryToSettings();
-    Tmyjm_setup dialog(settings(), m_services.fonts, m_services.colours, this);
+    PreferencesDialog dialog(settings(), m_services.fonts, m_services.colours, this);
     if (m_host.showModal(dialog, 22) != QDialog::Accepted) return;
     settings() = dialog.result();
     applyAppearance(false);
@@ -120,7 +121,7 @@ void Tvkmep_main::preferences() {
     // The view comes back where it was, in its new look.
     m_session.pendingCategory = m_view->selectedCaption();
     m_session.pendingSubcategory = m_view->pressedSubcategory();
-    m_view->RebuildCategoryTabs();
-    m_view->SelectCategoryTab();
+    m_view->rebuildCategoryTabs();
+    m_view->selectCategoryTab();
     rebuildTrayMenu();
 }

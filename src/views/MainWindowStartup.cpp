@@ -10,8 +10,8 @@
 #include "platform/ProfileFile.h"
 #include "platform/RegistryStore.h"
 #include "search/SearchCommands.h"
+#include "search/SearchDialog.h"
 #include "search/SearchEngines.h"
-#include "search/Tmyquery.h"
 #include "transfer/ExportCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
@@ -45,7 +45,7 @@ void setBackground(QWidget* w, const QColor& c) {
 }
 } // namespace
 
-void Tvkmep_main::syncGeometryToSettings() {
+void MainWindow::syncGeometryToSettings() {
     Settings& s = settings();
     // The window's own area, not its frame: what is saved is what the next start asks for, whatever
     // frame the window manager draws around it.
@@ -62,7 +62,7 @@ void Tvkmep_main::syncGeometryToSettings() {
     if (s.desVisible) s.desWidth = m_grid->columnWidth(BookmarkModel::Description);
 }
 
-QString Tvkmep_main::registeredFolder() const {
+QString MainWindow::registeredFolder() const {
     // The folder the browsers' entries point into; with the helper program beside the executable or
     // below the same prefix, it moves whenever the program does.
     QString here = QDir(m_sharedDir).absolutePath();
@@ -70,7 +70,7 @@ QString Tvkmep_main::registeredFolder() const {
     return here;
 }
 
-void Tvkmep_main::exitProgram() {
+void MainWindow::exitProgram() {
     // The sequence runs once, however Exit is reached (the button, the tray menu, the window's close
     // button, the end of the desktop session).
     if (m_exitStarted) return;
@@ -79,7 +79,7 @@ void Tvkmep_main::exitProgram() {
         if (isLoggedIn()) {
             if (m_session.formFilling) leaveFormFilling();
             saveSettings();
-            m_search->dialog().SaveSearchEngines(programFile(SearchEngines::fileName()));
+            m_search->dialog().saveSearchEngines(programFile(SearchEngines::fileName()));
         }
     } catch (const Failure& e) {
         // A settings file that cannot be written is reported; the program still ends.
@@ -92,13 +92,13 @@ void Tvkmep_main::exitProgram() {
     emit exitRequested();
 }
 
-void Tvkmep_main::saveSettings() {
+void MainWindow::saveSettings() {
     syncGeometryToSettings();
     ProfileFile file(programFile(Settings::fileName()));
-    SaveSettings(file, settings(), registeredFolder());
+    writeSettings(file, settings(), registeredFolder());
 }
 
-void Tvkmep_main::loadUserSettings() {
+void MainWindow::loadUserSettings() {
     Settings& s = settings();
     QStringList problems;
     {
@@ -107,7 +107,7 @@ void Tvkmep_main::loadUserSettings() {
             m_search->dialog().setUserInputs(s.history, s.latest, s.lastRecord);
             applyAppearance(true);
         });
-        problems = LoadUserSettings(ProfileFile(programFile(Settings::fileName())), s,
+        problems = readUserSettings(ProfileFile(programFile(Settings::fileName())), s,
                                     screen() ? screen()->size() : QSize(1024, 768));
     }
     // A bad value is reported once a run; its default stands and the login goes on.
@@ -119,7 +119,7 @@ void Tvkmep_main::loadUserSettings() {
     }
 }
 
-void Tvkmep_main::applyAppearance(bool withOtherColumns) {
+void MainWindow::applyAppearance(bool withOtherColumns) {
     const Settings& s = settings();
     setGeometry(s.left, s.top, s.width, s.height);
     setBackground(m_topPanel, toQColor(s.toolColour));
@@ -150,7 +150,7 @@ void Tvkmep_main::applyAppearance(bool withOtherColumns) {
     m_mainMenu.useNewBrowser->setChecked(s.newBrowser);
 }
 
-void Tvkmep_main::showEvent(QShowEvent* event) {
+void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!m_firstShowDone) {
         m_firstShowDone = true;
@@ -158,9 +158,9 @@ void Tvkmep_main::showEvent(QShowEvent* event) {
     }
 }
 
-void Tvkmep_main::firstShow() {
+void MainWindow::firstShow() {
     Settings& s = settings();
-    LoadCommonSettings(ProfileFile(programFile(Settings::fileName())), s);
+    readCommonSettings(ProfileFile(programFile(Settings::fileName())), s);
     setGeometry(s.left, s.top, s.width, s.height);
     setAlwaysOnTop(s.alwaysOnTop);
     if (!browserExists(s.browser)) {
@@ -185,10 +185,10 @@ void Tvkmep_main::firstShow() {
             return;
         }
     }
-    QTimer::singleShot(0, this, &Tvkmep_main::firstResize);
+    QTimer::singleShot(0, this, &MainWindow::firstResize);
 }
 
-void Tvkmep_main::firstResize() {
+void MainWindow::firstResize() {
     if (m_firstResizeDone) return;
     m_firstResizeDone = true;
     auto finished = qScopeGuard([this] { emit startUpFinished(); });

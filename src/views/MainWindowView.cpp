@@ -16,7 +16,7 @@
 #include <QScopeGuard>
 #include <QToolButton>
 
-void Tvkmep_main::listChanged() {
+void MainWindow::listChanged() {
     m_model->reload();
     const BookmarkList& list = m_store.bookmarkList();
     if (list.isOpen() && !list.isEmpty()) {
@@ -31,96 +31,96 @@ void Tvkmep_main::listChanged() {
     m_gridView->dataChanged();
 }
 
-void Tvkmep_main::listDataChanged() {
+void MainWindow::listDataChanged() {
     if (m_model->rowCount() > 0)
         emit m_model->dataChanged(m_model->index(0, 0),
                                   m_model->index(m_model->rowCount() - 1, BookmarkModel::ColumnCount - 1));
     m_gridView->dataChanged();
 }
 
-QList<int> Tvkmep_main::rowsToActOn() const {
+QList<int> MainWindow::rowsToActOn() const {
     return m_grid->rowsToActOn();
 }
 
-void Tvkmep_main::clearSelection() {
+void MainWindow::clearSelection() {
     m_grid->clearSelection();
 }
 
-void Tvkmep_main::focusGrid() {
+void MainWindow::focusGrid() {
     m_grid->setFocus();
 }
 
-void Tvkmep_main::setGridUpdates(bool on) {
+void MainWindow::setGridUpdates(bool on) {
     m_grid->setUpdatesEnabled(on);
 }
 
-void Tvkmep_main::rebuildCategoryTabs() {
-    m_view->RebuildCategoryTabs();
+void MainWindow::rebuildCategoryTabs() {
+    m_view->rebuildCategoryTabs();
 }
 
-void Tvkmep_main::selectPendingTarget() {
-    m_view->SelectCategoryTab();
+void MainWindow::selectPendingTarget() {
+    m_view->selectCategoryTab();
 }
 
-void Tvkmep_main::selectCategory(const QString& caption) {
+void MainWindow::selectCategory(const QString& caption) {
     m_view->selectTab(caption);
 }
 
-void Tvkmep_main::selectFirstCategory() {
+void MainWindow::selectFirstCategory() {
     if (m_tabs->count() == 0) return;
     m_tabs->setCurrentIndex(0);
-    m_view->Tab95Change();
+    m_view->categoryChosen();
 }
 
-void Tvkmep_main::minimizeWindow() {
+void MainWindow::minimizeWindow() {
     showMinimized();
 }
 
-QString Tvkmep_main::selectedCategory() const {
+QString MainWindow::selectedCategory() const {
     return m_view->selectedCaption();
 }
 
-QString Tvkmep_main::pressedSubcategory() const {
+QString MainWindow::pressedSubcategory() const {
     return m_view->pressedSubcategory();
 }
 
-int Tvkmep_main::categoryCount() const {
+int MainWindow::categoryCount() const {
     return m_tabs->count();
 }
 
-bool Tvkmep_main::hasSearchResult() const {
+bool MainWindow::hasSearchResult() const {
     return m_view->hasSearchResult();
 }
 
-void Tvkmep_main::showSearchResult() {
+void MainWindow::showSearchResult() {
     m_view->showSearchResult();
 }
 
-void Tvkmep_main::removeSearchResult() {
+void MainWindow::removeSearchResult() {
     m_view->closeSearchResult();
 }
 
-void Tvkmep_main::rebuildTrayMenu() {
-    m_trayCommands->RebuildTrayMenu();
+void MainWindow::rebuildTrayMenu() {
+    m_trayCommands->rebuildTrayMenu();
 }
 
-void Tvkmep_main::emptyTrayMenu() {
+void MainWindow::emptyTrayMenu() {
     m_trayCommands->clear();
 }
 
-bool Tvkmep_main::trayMenuBuilt() const {
+bool MainWindow::trayMenuBuilt() const {
     return m_trayCommands->isBuilt();
 }
 
-void Tvkmep_main::setTraySearchResults(const QVector<BookmarkRow>& rows) {
+void MainWindow::setTraySearchResults(const QVector<BookmarkRow>& rows) {
     m_trayCommands->setSearchResults(rows);
 }
 
-bool Tvkmep_main::isLoggedIn() const {
+bool MainWindow::isLoggedIn() const {
     return m_addButton->isEnabled();
 }
 
-void Tvkmep_main::enableSession(bool loggedIn) {
+void MainWindow::enableSession(bool loggedIn) {
     m_session.loggedIn = loggedIn;
     m_addButton->setEnabled(loggedIn);
     enableIfWired(m_mainMenu.userManagement, loggedIn);
@@ -137,34 +137,34 @@ void Tvkmep_main::enableSession(bool loggedIn) {
     enableIfWired(m_gridMenu.subscribe, m_editButton->isEnabled());
 }
 
-void Tvkmep_main::completeLogin() {
+void MainWindow::completeLogin() {
     m_mainMenu.nextAutoLogin->setChecked(settings().autoLogin);
-    m_view->CompleteLogin();
+    m_view->completeLogin();
 }
 
-void Tvkmep_main::showLoggedOff() {
+void MainWindow::showLoggedOff() {
     m_view->showLoggedOff();
 }
 
-void Tvkmep_main::forgetUser() {
+void MainWindow::forgetUser() {
     m_search->forgetResults();
     m_trayCommands->clear();
     m_view->clearTabs();
 }
 
-void Tvkmep_main::setCaption(const QString& caption) {
+void MainWindow::setCaption(const QString& caption) {
     setWindowTitle(caption);
 }
 
-void Tvkmep_main::publishSearchResults() {
-    m_search->PublishSearchResults();
+void MainWindow::publishSearchResults() {
+    m_search->publishSearchResults();
 }
 
-void Tvkmep_main::browseFlagged(bool marked) {
-    m_browsing->BrowseFlagged(marked);
+void MainWindow::browseFlagged(bool marked) {
+    m_browsing->browseFlagged(marked);
 }
 
-void Tvkmep_main::addInFront() {
+void MainWindow::addInFront() {
     const bool wasOnTop = settings().alwaysOnTop;
     if (!wasOnTop) setAlwaysOnTop(true);
     auto back = qScopeGuard([this, wasOnTop] {
@@ -172,34 +172,34 @@ void Tvkmep_main::addInFront() {
     });
     // A minimised or hidden window comes back; a maximised one stays maximised.
     activate();
-    m_bookmarks->vkaddClick();
+    m_bookmarks->addBookmark();
 }
 
-bool Tvkmep_main::addEnabled() const {
+bool MainWindow::addEnabled() const {
     return m_addButton->isEnabled();
 }
 
-void Tvkmep_main::setAddEnabled(bool on) {
+void MainWindow::setAddEnabled(bool on) {
     m_addButton->setEnabled(on);
 }
 
-bool Tvkmep_main::editEnabled() const {
+bool MainWindow::editEnabled() const {
     return m_editButton->isEnabled();
 }
 
-void Tvkmep_main::setEditEnabled(bool on) {
+void MainWindow::setEditEnabled(bool on) {
     m_editButton->setEnabled(on);
 }
 
-void Tvkmep_main::reloadUsersAndChoose(bool skipSave) {
-    m_login->ReloadUsersAndChoose(skipSave);
+void MainWindow::reloadUsersAndChoose(bool skipSave) {
+    m_login->reloadUsersAndChoose(skipSave);
 }
 
-void Tvkmep_main::chooseUser() {
-    m_login->ChooseUser();
+void MainWindow::chooseUser() {
+    m_login->chooseUser();
 }
 
-void Tvkmep_main::updateMainMenu() {
+void MainWindow::updateMainMenu() {
     const bool loggedIn = isLoggedIn();
     m_mainMenu.closeSearch->setVisible(m_view->hasSearchResult());
     m_mainMenu.nextAutoLogin->setVisible(loggedIn);

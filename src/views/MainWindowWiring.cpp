@@ -29,15 +29,15 @@ template <typename F> void command(QAction* action, QObject* context, F f) {
 }
 } // namespace
 
-void Tvkmep_main::wire() {
+void MainWindow::wire() {
     const MainMenu& m = m_mainMenu;
     const GridMenu& g = m_gridMenu;
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {
         if (why == QSystemTrayIcon::Trigger || why == QSystemTrayIcon::DoubleClick) restoreFromTray();
     });
-    connect(m.menu, &QMenu::aboutToShow, this, &Tvkmep_main::updateMainMenu);
-    connect(m.alwaysOnTop, &QAction::triggered, this, &Tvkmep_main::toggleAlwaysOnTop);
-    connect(g.alwaysOnTop, &QAction::triggered, this, &Tvkmep_main::toggleAlwaysOnTop);
+    connect(m.menu, &QMenu::aboutToShow, this, &MainWindow::updateMainMenu);
+    connect(m.alwaysOnTop, &QAction::triggered, this, &MainWindow::toggleAlwaysOnTop);
+    connect(g.alwaysOnTop, &QAction::triggered, this, &MainWindow::toggleAlwaysOnTop);
     connect(m.nextAutoLogin, &QAction::triggered, this,
             [this] { settings().autoLogin = m_mainMenu.nextAutoLogin->isChecked(); });
     connect(m.useNewBrowser, &QAction::triggered, this,
@@ -45,12 +45,12 @@ void Tvkmep_main::wire() {
     connect(m.homePage, &QAction::triggered, this,
             [this] { m_services.shell.startProgram(settings().browser, Product::homePage()); });
     connect(m.help, &QAction::triggered, this, [this] { openHelp(); });
-    connect(m.about, &QAction::triggered, this, &Tvkmep_main::showAbout);
-    connect(m_exitButton, &QToolButton::clicked, this, &Tvkmep_main::exitProgram);
+    connect(m.about, &QAction::triggered, this, &MainWindow::showAbout);
+    connect(m_exitButton, &QToolButton::clicked, this, &MainWindow::exitProgram);
     connect(m_userBox, qOverload<int>(&QComboBox::activated), this, [this](int) { chooseUser(); });
-    connect(m.closeSearch, &QAction::triggered, this, [this] { m_search->CloseSearchResulr1Click(); });
-    connect(g.closeSearch, &QAction::triggered, this, [this] { m_search->CloseSearchResulr1Click(); });
-    connect(m_searchButton, &QToolButton::clicked, this, [this] { m_search->vkqueryClick(); });
+    connect(m.closeSearch, &QAction::triggered, this, [this] { m_search->closeSearchResult(); });
+    connect(g.closeSearch, &QAction::triggered, this, [this] { m_search->closeSearchResult(); });
+    connect(m_searchButton, &QToolButton::clicked, this, [this] { m_search->openSearch(); });
     connect(g.formFilling, &QAction::triggered, this, [this] {
         if (m_session.formFilling)
             leaveFormFilling();
@@ -61,26 +61,26 @@ void Tvkmep_main::wire() {
             [this](const QPoint& pos) { m_gridMenu.menu->popup(m_grid->viewport()->mapToGlobal(pos)); });
 
     // Bookmarks
-    connect(m_addButton, &QToolButton::clicked, this, [this] { m_bookmarks->vkaddClick(); });
-    connect(m_editButton, &QToolButton::clicked, this, [this] { m_bookmarks->vkeditClick(); });
-    connect(m_delButton, &QToolButton::clicked, this, [this] { m_bookmarks->vkdelClick(); });
-    command(g.add, this, [this] { m_bookmarks->vkaddClick(); });
-    command(g.edit, this, [this] { m_bookmarks->vkeditClick(); });
-    command(g.del, this, [this] { m_bookmarks->vkdelClick(); });
-    command(g.mark, this, [this] { m_bookmarks->flipFlag(Col::Yncheck); });
-    command(g.subscribe, this, [this] { m_bookmarks->flipFlag(Col::Yndz); });
+    connect(m_addButton, &QToolButton::clicked, this, [this] { m_bookmarks->addBookmark(); });
+    connect(m_editButton, &QToolButton::clicked, this, [this] { m_bookmarks->editBookmark(); });
+    connect(m_delButton, &QToolButton::clicked, this, [this] { m_bookmarks->deleteBookmarks(); });
+    command(g.add, this, [this] { m_bookmarks->addBookmark(); });
+    command(g.edit, this, [this] { m_bookmarks->editBookmark(); });
+    command(g.del, this, [this] { m_bookmarks->deleteBookmarks(); });
+    command(g.mark, this, [this] { m_bookmarks->flipFlag(Col::Marked); });
+    command(g.subscribe, this, [this] { m_bookmarks->flipFlag(Col::Subscribed); });
     command(g.delDuplicates, this, [this] { m_search->deleteDuplicates(); });
     command(m.compress, this, [this] { m_bookmarks->compressDatabase(); });
     command(m.userManagement, this, [this] { userManagement(); });
     command(m.addUserWizard, this, [this] { addUserWizard(true); });
     command(m.preferences, this, [this] { preferences(); });
     markWired(m.editCategory);
-    connect(m.editCategory, &QAction::triggered, this, &Tvkmep_main::editCategories);
+    connect(m.editCategory, &QAction::triggered, this, &MainWindow::editCategories);
     connect(m_tabs, &TabStrip::rightClicked, this, [this](const QPoint&) { editCategories(); });
     connect(m_bar, &SubcategoryBar::emptyRightClicked, this, [this](const QPoint&) { editCategories(); });
     command(g.selectAll, this, [this] { m_grid->selectAll(); });
-    command(g.cut, this, [this] { m_cutCopyPaste->hold(100); });
-    command(g.copy, this, [this] { m_cutCopyPaste->hold(101); });
+    command(g.cut, this, [this] { m_cutCopyPaste->hold(Session::Held::Cut); });
+    command(g.copy, this, [this] { m_cutCopyPaste->hold(Session::Held::Copy); });
     command(g.paste, this, [this] { m_cutCopyPaste->paste(); });
 
     // Imports
@@ -92,22 +92,22 @@ void Tvkmep_main::wire() {
     command(g.importText, this, [this] { m_imports->importTextIntoCurrentCommand(); });
     command(m.exportFile, this, [this] { m_exports->exportDialog(); });
     markWired(m.backupRestore);
-    command(m.backup, this, [this] { m_backups->BackupAll(); });
-    command(m.restore, this, [this] { m_backups->RestoreAll(); });
+    command(m.backup, this, [this] { m_backups->backupAll(); });
+    command(m.restore, this, [this] { m_backups->restoreAll(); });
     command(g.exportSelected, this, [this] { m_exports->exportSelected(); });
-    command(g.email, this, [this] { m_exports->EmailBookmark1Click(); });
-    command(g.copyTitleUrl, this, [this] { m_exports->TextTitleURL1Click(); });
-    command(g.copyHtml, this, [this] { m_exports->HTMLLink1Click(); });
-    command(g.copyUrl, this, [this] { m_exports->TextURLOnly1Click(); });
+    command(g.email, this, [this] { m_exports->mailBookmarks(); });
+    command(g.copyTitleUrl, this, [this] { m_exports->copyTitleAndUrl(); });
+    command(g.copyHtml, this, [this] { m_exports->copyAsHtmlLink(); });
+    command(g.copyUrl, this, [this] { m_exports->copyUrl(); });
     for (QAction* a : {g.sortRating, g.sortTitle, g.sortVisits, g.sortAsc, g.sortDesc})
-        command(a, this, [this, a] { m_gridView->sortCommand(a->data().toInt()); });
+        command(a, this, [this, a] { m_gridView->sortCommand(SortChoice(a->data().toInt())); });
 
     // The views
     connect(g.menu, &QMenu::aboutToShow, this, [this] { m_gridView->menuAboutToShow(); });
-    connect(m_tabs, &TabStrip::currentChanged, this, [this](int) { m_view->Tab95Change(); });
-    connect(m_bar, &SubcategoryBar::buttonClicked, this, [this](int) { m_view->LoadSubcategory(); });
+    connect(m_tabs, &TabStrip::currentChanged, this, [this](int) { m_view->categoryChosen(); });
+    connect(m_bar, &SubcategoryBar::buttonClicked, this, [this](int) { m_view->loadSubcategory(); });
     connect(m_bar, &SubcategoryBar::buttonRightClicked, this,
-            [this](int i) { m_view->RenameSubcategory(i); });
+            [this](int i) { m_view->renameSubcategory(i); });
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& cur) {
                 BookmarkList& list = m_store.bookmarkList();
@@ -120,22 +120,22 @@ void Tvkmep_main::wire() {
     wireBrowsing();
 }
 
-void Tvkmep_main::wireBrowsing() {
+void MainWindow::wireBrowsing() {
     const MainMenu& m = m_mainMenu;
     const GridMenu& g = m_gridMenu;
-    command(m.browseNew, this, [this] { m_browsing->myDBGridDblClick(); });
+    command(m.browseNew, this, [this] { m_browsing->openCurrentBookmark(); });
     command(g.browseNew, this, [this] { m_browsing->visitCurrent(true); });
     for (QAction* a : {m.browseCurrent, g.browseCurrent})
         command(a, this, [this] { m_browsing->visitCurrent(false); });
     for (QAction* a : {m.browseSelected, g.browseSelected})
         command(a, this, [this] { m_browsing->browseSelected(); });
     for (QAction* a : {m.browseAll, g.browseAll})
-        command(a, this, [this] { m_browsing->BrowseWholeList(); });
+        command(a, this, [this] { m_browsing->browseWholeList(); });
     for (QAction* a : {m.browseMarked, g.browseMarked})
-        command(a, this, [this] { m_browsing->BrowseFlagged(true); });
+        command(a, this, [this] { m_browsing->browseFlagged(true); });
     for (QAction* a : {m.browseSubscribed, g.browseSubscribed})
-        command(a, this, [this] { m_browsing->BrowseFlagged(false); });
-    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_browsing->myDBGridDblClick(); });
+        command(a, this, [this] { m_browsing->browseFlagged(false); });
+    connect(m_grid, &QAbstractItemView::doubleClicked, this, [this] { m_browsing->openCurrentBookmark(); });
     for (QAction* a : {m.editShortcut, g.editShortcut})
         command(a, this, [this] { editShortcutMenu(); });
     command(g.addShortcut, this, [this] { addBookmarkToShortcutMenu(); });

@@ -70,8 +70,8 @@ void SubcategoryBar::setCaptions(const QStringList& captions) {
         const int index = count();
         // The rename it runs may rebuild the bar: it runs once the click has been delivered.
         connect(
-            b, &QWidget::customContextMenuRequested, this,
-            [this, index] { emit buttonRightClicked(index); }, Qt::QueuedConnection);
+            b, &QWidget::customContextMenuRequested, this, [this, index] { emit buttonRightClicked(index); },
+            Qt::QueuedConnection);
         if (m_font != QFont()) b->setFont(m_font);
         m_group->addButton(b, index);
         m_layout->addWidget(b);

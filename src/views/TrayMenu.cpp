@@ -16,7 +16,7 @@ QString menuText(QString text) {
 
 TrayMenu::TrayMenu(QMenu& menu, Store& store, Session& session, Commands commands)
     : m_menu(menu), m_store(store), m_session(session), m_commands(std::move(commands)) {
-    QObject::connect(&m_menu, &QMenu::aboutToShow, &m_menu, [this] { PopupMenu1Popup(); });
+    QObject::connect(&m_menu, &QMenu::aboutToShow, &m_menu, [this] { menuAboutToShow(); });
 }
 
 QString TrayMenu::entryCaption(const QString& rating, const QString& title, int width) {
@@ -38,7 +38,7 @@ void TrayMenu::setSearchResults(const QVector<BookmarkRow>& rows) {
     if (!results) return;
     results->clear();
     for (const BookmarkRow& r : rows)
-        addEntry(results, r.id(), r.text(Col::Mylevel), r.text(Col::Name));
+        addEntry(results, r.id(), r.text(Col::Rating), r.text(Col::Title));
 }
 
 QAction* TrayMenu::addEntry(QMenu* menu, qint64 id, const QString& rating, const QString& title) {
@@ -60,7 +60,7 @@ void TrayMenu::clear() {
     m_menu.clear();
 }
 
-void TrayMenu::RebuildTrayMenu() {
+void TrayMenu::rebuildTrayMenu() {
     clear();
     const QString user = m_session.user();
     RowSet cats(m_store.database());
@@ -119,7 +119,7 @@ void TrayMenu::fillCategory(QMenu* catMenu, const QString& user, const QString& 
     }
 }
 
-void TrayMenu::PopupMenu1Popup() {
+void TrayMenu::menuAboutToShow() {
     const QList<QAction*> entries = m_menu.actions();
     if (entries.size() < FixedEntries) return;
     entries[entries.size() - 2]->setText(m_commands.windowVisible() ? QStringLiteral("&Hide Main Window")

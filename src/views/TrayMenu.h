@@ -33,10 +33,10 @@ class TrayMenu {
 
     // Rebuilds the menu from the store. Each Category's submenus are read when it first opens and
     // then kept until the next rebuild.
-    void RebuildTrayMenu();
+    void rebuildTrayMenu();
     void clear();
     // Sets the hide/show entry's caption as the menu opens.
-    void PopupMenu1Popup();
+    void menuAboutToShow();
     // The "Search Result" submenu, or null while the menu is not built.
     QMenu* searchResultMenu() const;
     // Fills the "Search Result" submenu with these rows (none empties it).

@@ -13,8 +13,8 @@ list(APPEND QUORVEL_GUI_SOURCES
   views/CategoryNavigation.cpp
   views/GridState.cpp
   views/SubcategoryBar.cpp
-  views/Tmydiag.cpp
-  views/Tmyaddedit.cpp
+  views/NamePrompt.cpp
+  views/BookmarkDialog.cpp
   views/BookmarkCommands.cpp
   views/TrayMenu.cpp
-  views/Tmycategory.cpp)
+  views/CategoryEditor.cpp)

@@ -1,8 +1,8 @@
+#include "app/AddUserWizard.h"
+#include "app/LoginDialog.h"
 #include "app/ScrambleText.h"
 #include "app/Session.h"
-#include "app/Tmydl.h"
-#include "app/Tmywiz.h"
-#include "app/Tuserform.h"
+#include "app/UserManagementDialog.h"
 #include "platform/DialogHost.h"
 #include "platform/ProfileFile.h"
 #include "support/MainWindowHarness.h"
@@ -42,11 +42,11 @@ struct Accounts {
     QString setting(const QString& section, const QString& key) const {
         return ProfileFile(settingsFile()).readString(section, key, "<none>");
     }
-    void select(Tuserform& f, const QString& name) {
+    void select(UserManagementDialog& f, const QString& name) {
         f.list()->setCurrentRow(int(itemTexts(f.list()).indexOf(name)));
         f.fillFields();
     }
-    void type(Tuserform& f, const QString& name, const QString& password, const QString& confirm) {
+    void type(UserManagementDialog& f, const QString& name, const QString& password, const QString& confirm) {
         f.nameBox()->setText(name);
         f.passwordBox()->setText(password);
         f.confirmBox()->setText(confirm);
@@ -59,7 +59,7 @@ class AccountsTest : public QObject {
   private slots:
     void administratorManagesEveryAccount() {
         Accounts a("ADMINISTER");
-        Tuserform f(a.store, a.session, a.host, a.settingsFile());
+        UserManagementDialog f(a.store, a.session, a.host, a.settingsFile());
         QCOMPARE(f.windowTitle(), QString("User Mangement"));
         QCOMPARE(itemTexts(f.list()), QStringList({"ADMINISTER", "ann", "bob"}));
         QCOMPARE(f.list()->currentItem()->text(), QString("ADMINISTER"));
@@ -79,12 +79,13 @@ class AccountsTest : public QObject {
         struct Refusal {
             const char *name, *password, *confirm, *message;
         };
-        for (const Refusal& r : {Refusal{" ", "x", "x", "Username can not be Null,Retry"},
-                                 Refusal{"carl", "  ", "", "Password can not be Null,Retry"},
-                                 Refusal{"carl", "x", "y", "The confirmation password is not correct,Retry"},
-                                 Refusal{"administer", "x", "x", "Username already exists,Retry"},
-                                 Refusal{" Common ", "x", "x",
-                                         "Username \"common\" is kept for the settings of the program,Retry"}}) {
+        for (const Refusal& r :
+             {Refusal{" ", "x", "x", "Username can not be Null,Retry"},
+              Refusal{"carl", "  ", "", "Password can not be Null,Retry"},
+              Refusal{"carl", "x", "y", "The confirmation password is not correct,Retry"},
+              Refusal{"administer", "x", "x", "Username already exists,Retry"},
+              Refusal{" Common ", "x", "x",
+                      "Username \"common\" is kept for the settings of the program,Retry"}}) {
             a.type(f, r.name, r.password, r.confirm);
             f.save();
             QCOMPARE(a.s.messages.texts().last(), QString(r.message));
@@ -140,7 +141,7 @@ class AccountsTest : public QObject {
 
     void otherUsersSeeOnlyTheirOwn() {
         Accounts a("ann");
-        Tuserform f(a.store, a.session, a.host, a.settingsFile());
+        UserManagementDialog f(a.store, a.session, a.host, a.settingsFile());
         QCOMPARE(itemTexts(f.list()), QStringList({"ann"}));
         QVERIFY(!f.button("Add  User ")->isEnabled());
         QVERIFY(!f.button("Delete  User")->isEnabled());
@@ -158,7 +159,7 @@ class AccountsTest : public QObject {
 
     void namesWithQuotes() {
         Accounts a("ADMINISTER");
-        Tuserform f(a.store, a.session, a.host, a.settingsFile());
+        UserManagementDialog f(a.store, a.session, a.host, a.settingsFile());
         f.addUser();
         a.type(f, "O'Brien", "x", "x");
         f.save();
@@ -177,21 +178,21 @@ class AccountsTest : public QObject {
     void wizard() {
         Accounts a("ADMINISTER");
         QStringList imported;
-        Tmywiz::Hooks hooks;
+        AddUserWizard::Hooks hooks;
         hooks.importFavorites = [&](const QString& user) { imported << "favorites " + user; };
         hooks.importHtml = [&](const QString& file, const QString& user) {
             imported << "html " + file + " " + user;
         };
         hooks.help = [&](int topic) { imported << QString("help %1").arg(topic); };
         {
-            Tmywiz w(a.store, a.host, a.s.files, a.settingsFile(), hooks);
+            AddUserWizard w(a.store, a.host, a.s.files, a.settingsFile(), hooks);
             QCOMPARE(w.windowTitle(), QString("Add User Wizard"));
             QVERIFY(w.autoLoginBox()->isChecked());
             QVERIFY(!w.backButton()->isEnabled());
             QVERIFY(w.fromFavorites()->isChecked());
         }
-        auto run = [&](const QString& name, const std::function<void(Tmywiz&)>& choose) -> bool {
-            Tmywiz w(a.store, a.host, a.s.files, a.settingsFile(), hooks);
+        auto run = [&](const QString& name, const std::function<void(AddUserWizard&)>& choose) -> bool {
+            AddUserWizard w(a.store, a.host, a.s.files, a.settingsFile(), hooks);
             w.nameBox()->setText(name);
             w.passwordBox()->setText("pw");
             w.confirmBox()->setText("pw");
@@ -201,10 +202,10 @@ class AccountsTest : public QObject {
             return w.completed();
         };
         // an existing name, in any letter case, keeps page 1
-        QVERIFY(!run("ANN", [](Tmywiz& w) { QCOMPARE(w.page(), 1); }));
+        QVERIFY(!run("ANN", [](AddUserWizard& w) { QCOMPARE(w.page(), 1); }));
         QCOMPARE(a.s.messages.texts().last(), QString("Username already exists,Please input another"));
         // a bookmark HTML file that is not there keeps page 2 and creates nothing
-        QVERIFY(!run("dora", [&](Tmywiz& w) {
+        QVERIFY(!run("dora", [&](AddUserWizard& w) {
             QCOMPARE(w.page(), 2);
             QCOMPARE(w.nextButton()->text(), QString("&Finish"));
             QVERIFY(!w.htmlFile()->isEnabled());
@@ -216,12 +217,12 @@ class AccountsTest : public QObject {
         QCOMPARE(a.s.messages.texts().last(), QString("Please input correctly bookmark html filename"));
         QCOMPARE(a.stored("select count(*) from dl_table where mepuser = 'dora'"), QStringList({"0"}));
         a.dir.write("b.html", "<DL><p>\n");
-        QVERIFY(run("dora", [&](Tmywiz& w) {
+        QVERIFY(run("dora", [&](AddUserWizard& w) {
             w.fromHtml()->setChecked(true);
             w.htmlFile()->setText(a.dir.file("b.html"));
         }));
-        QVERIFY(run("eve", [](Tmywiz&) {})); // the Favorites, chosen at first
-        QVERIFY(run("fay", [](Tmywiz& w) { w.fromNothing()->setChecked(true); }));
+        QVERIFY(run("eve", [](AddUserWizard&) {})); // the Favorites, chosen at first
+        QVERIFY(run("fay", [](AddUserWizard& w) { w.fromNothing()->setChecked(true); }));
         QCOMPARE(imported,
                  QStringList({"help 80", "html " + a.dir.file("b.html") + " dora", "favorites eve"}));
         QCOMPARE(a.stored("select mepuser from dl_table where mepuser in ('dora', 'eve', 'fay')"),
@@ -235,7 +236,7 @@ class AccountsTest : public QObject {
         h.settingsFile();
         h.firstStart = true;
         h.expectDialog([&h](QDialog& d) {
-            auto& w = static_cast<Tmywiz&>(d);
+            auto& w = static_cast<AddUserWizard&>(d);
             w.nameBox()->setText("gus");
             w.passwordBox()->setText("pw");
             w.confirmBox()->setText("pw");
@@ -256,22 +257,24 @@ class AccountsTest : public QObject {
     void passwordsTakeTheSameLengthEverywhere() {
         const QString typed(25, 'k');
         Accounts a("ADMINISTER");
-        Tuserform f(a.store, a.session, a.host, a.settingsFile());
+        UserManagementDialog f(a.store, a.session, a.host, a.settingsFile());
         f.addUser();
         a.type(f, "dora", typed, typed);
         f.save();
-        QCOMPARE(a.stored("select meppassword from dl_table where mepuser = 'dora'"), QStringList({typed.left(20)}));
-        Tmydl login("dora", false);
+        QCOMPARE(a.stored("select meppassword from dl_table where mepuser = 'dora'"),
+                 QStringList({typed.left(20)}));
+        LoginDialog login("dora", false);
         login.passwordEdit()->setText(typed);
         QCOMPARE(login.password(), typed.left(20)); // what the store holds
         // a wizard refuses "common" as well
-        Tmywiz::Hooks hooks;
-        Tmywiz wizard(a.store, a.host, a.s.files, a.settingsFile(), std::move(hooks));
+        AddUserWizard::Hooks hooks;
+        AddUserWizard wizard(a.store, a.host, a.s.files, a.settingsFile(), std::move(hooks));
         wizard.nameBox()->setText("COMMON");
         wizard.passwordBox()->setText(typed);
         wizard.confirmBox()->setText(typed);
         wizard.next();
-        QCOMPARE(a.s.messages.texts().last(), QString("Username \"common\" is kept for the settings of the program,Retry"));
+        QCOMPARE(a.s.messages.texts().last(),
+                 QString("Username \"common\" is kept for the settings of the program,Retry"));
     }
 };
 

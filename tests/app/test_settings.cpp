@@ -85,7 +85,7 @@ class SettingsTest : public QObject {
                   "mark.c=leafgreen\n");
         Settings s;
         s.currentUser = "ann";
-        const QStringList problems = LoadUserSettings(ProfileFile(dir.file("myini.ini")), s, kScreen);
+        const QStringList problems = readUserSettings(ProfileFile(dir.file("myini.ini")), s, kScreen);
         // each names the file, the section and the key
         const QString where = " (" + dir.file("myini.ini") + ", section [ann], key ";
         QCOMPARE(problems, QStringList({"'greenish' is not a valid integer value" + where + "label.c)",
@@ -103,8 +103,8 @@ class SettingsTest : public QObject {
         ProfileFile f(dir.file("myini.ini"));
         Settings s;
         s.currentUser = "nobody";
-        LoadCommonSettings(f, s);
-        LoadUserSettings(f, s, kScreen);
+        readCommonSettings(f, s);
+        readUserSettings(f, s, kScreen);
         QCOMPARE(s.currentUser, QString("ADMINISTER"));
         QCOMPARE(QList<int>({s.left, s.top, s.height, s.width}), QList<int>({280, 120, 390, 300}));
         QCOMPARE(s.alwaysOnTop, false);
@@ -138,7 +138,7 @@ class SettingsTest : public QObject {
         Settings s;
         s.currentUser = "ann";
         s.grid = 0;
-        LoadUserSettings(f, s, kScreen);
+        readUserSettings(f, s, kScreen);
         QCOMPARE(QPoint(s.left, s.top), QPoint(10, 140)); // beyond the screen: moved back
         QCOMPARE(s.field, QString("mylevel"));
         QCOMPARE(s.order, QString("desc"));
@@ -151,7 +151,7 @@ class SettingsTest : public QObject {
         QCOMPARE(s.history, QStringList({"alpha", "gamma"}));
 
         s.currentUser = "bob";
-        LoadUserSettings(f, s, kScreen);
+        readUserSettings(f, s, kScreen);
         QCOMPARE(QPoint(s.left, s.top), QPoint(10, 140)); // top beyond the screen height
         QCOMPARE(s.grid, 2);
         QCOMPARE(gridRowHeight(s.grid), 14);
@@ -175,7 +175,7 @@ class SettingsTest : public QObject {
         dir.write("myini.ini", "[ann]\n" + values);
         Settings s;
         s.currentUser = "ann";
-        LoadUserSettings(ProfileFile(dir.file("myini.ini")), s, kScreen);
+        readUserSettings(ProfileFile(dir.file("myini.ini")), s, kScreen);
         QCOMPARE(QPoint(s.left, s.top), place);
     }
 
@@ -195,7 +195,7 @@ class SettingsTest : public QObject {
         s.subItalic = false;
         s.history = {"one", "two"};
         s.browser = "/usr/bin/true";
-        SaveSettings(f, s, "/opt/quorvel/");
+        writeSettings(f, s, "/opt/quorvel/");
         const ProfileDocument doc = f.load();
         QCOMPARE(doc.value("common", "last user", ""), QString("ann"));
         QCOMPARE(doc.value("common", "last directory", ""), QString("/opt/quorvel/"));
@@ -211,8 +211,8 @@ class SettingsTest : public QObject {
 
         Settings back;
         back.currentUser = "nobody";
-        LoadCommonSettings(f, back);
-        LoadUserSettings(f, back, kScreen);
+        readCommonSettings(f, back);
+        readUserSettings(f, back, kScreen);
         QCOMPARE(back.currentUser, QString("ann"));
         QCOMPARE(back.alwaysOnTop, true);
         QCOMPARE(back.left, 33);
@@ -228,13 +228,13 @@ class SettingsTest : public QObject {
         // with automatic login on, the password is written scrambled and read back plain
         back.autoLogin = true;
         back.password = "s3cret";
-        SaveSettings(f, back, "/opt/quorvel/");
+        writeSettings(f, back, "/opt/quorvel/");
         const QString stored = f.readString("ann", "password", "");
         QVERIFY(stored.startsWith('#'));
         QVERIFY(!stored.contains("s3cret"));
         Settings again;
         again.currentUser = "ann";
-        LoadUserSettings(f, again, kScreen);
+        readUserSettings(f, again, kScreen);
         QCOMPARE(again.password, QString("s3cret"));
     }
 };

@@ -2,12 +2,12 @@
 #include "browser/AutomationServer.h"
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
-#include "search/Tmyquery.h"
+#include "search/SearchDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "views/BookmarkDialog.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
-#include "views/Tmyaddedit.h"
 #include "views/TrayMenu.h"
 
 #include <QComboBox>
@@ -189,9 +189,9 @@ class AutomationTest : public QObject {
 
         QString seen;
         h.s.modal.next = [&](QDialog& d) {
-            static_cast<Tmydl&>(d).passwordEdit()->setText("pw");
+            static_cast<LoginDialog&>(d).passwordEdit()->setText("pw");
             h.s.modal.next = [&](QDialog& add) {
-                auto& a = static_cast<Tmyaddedit&>(add);
+                auto& a = static_cast<BookmarkDialog&>(add);
                 seen = a.titleEdit()->text() + "|" + a.contentEdit()->toPlainText();
                 a.saveButton()->click();
                 return a.result();
@@ -226,7 +226,7 @@ class AutomationTest : public QObject {
         bool onTopDuring = false, minimizedDuring = true, firstWaited = false;
         QString seen, secondError = "no answer", searchError;
         h.s.modal.next = [&](QDialog& d) {
-            auto& a = static_cast<Tmyaddedit&>(d);
+            auto& a = static_cast<BookmarkDialog&>(d);
             seen = a.titleEdit()->text() + "|" + a.contentEdit()->toPlainText();
             onTopDuring = h.w->settings().alwaysOnTop;
             minimizedDuring = h.w->isMinimized();
@@ -260,7 +260,7 @@ class AutomationTest : public QObject {
         QVERIFY(h.startAsAnn(fill, "IE bookmarks number=20\n[ann]\nfield=name\norder=asc\n"));
         AutomationServer server(h.w->automationCommands());
         QVERIFY(server.start());
-        Tmyquery& dialog = h.w->search().dialog();
+        SearchDialog& dialog = h.w->search().dialog();
         dialog.keywordBox()->setEditText("before");
 
         // a word between blanks: 31 titles hold it, 20 come back and one empty row

@@ -4,13 +4,13 @@
 #include "platform/CommandLine.h"
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
-#include "search/Tmyquery.h"
+#include "search/SearchDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "views/BookmarkDialog.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
-#include "views/Tmyaddedit.h"
 #include "views/TrayMenu.h"
 
 #include <QCheckBox>
@@ -102,7 +102,7 @@ class BrowsingTest : public QObject {
                               "mail mailto:mailto:x@y.org", "start /bin/sh file:///tmp/a@b.html"}));
         // an empty count becomes 1, and the time is now
         QCOMPARE(h.stored("select number from my_address order by name"), QStringList({"1", "1", "1", "1"}));
-        QCOMPARE(h.w->bookmarkList().value(Col::Number).toInt(), 1);
+        QCOMPARE(h.w->bookmarkList().value(Col::Visits).toInt(), 1);
         const QDateTime when =
             timeFromText(h.stored("select mytime from my_address where name like '1%'").value(0));
         QVERIFY(qAbs(when.secsTo(QDateTime::currentDateTime())) < 60);
@@ -120,7 +120,7 @@ class BrowsingTest : public QObject {
         QMenu* net = h.w->trayMenu()->actions()[0]->menu();
         emit net->aboutToShow();
         net->actions()[0]->menu()->actions()[0]->trigger(); // Net > Web > Site
-        QCOMPARE(h.w->bookmarkList().value(Col::Number).toInt(), 1);
+        QCOMPARE(h.w->bookmarkList().value(Col::Visits).toInt(), 1);
         QVERIFY2(h.w->grid()->toolTip().contains("Number:1"), qPrintable(h.w->grid()->toolTip()));
         h.w->gridMenu().browseNew->trigger();
         QCOMPARE(h.stored("select number from my_address"), QStringList({"2"}));
@@ -133,7 +133,7 @@ class BrowsingTest : public QObject {
             db.exec(Statement("update my_address set number = 7"));
         }
         h.s.modal.next = [](QDialog& d) {
-            auto& e = static_cast<Tmyaddedit&>(d);
+            auto& e = static_cast<BookmarkDialog&>(d);
             e.titleEdit()->setText("Site renamed");
             e.saveButton()->click();
             return d.result();

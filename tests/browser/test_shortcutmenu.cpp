@@ -1,7 +1,7 @@
 #include "app/Application.h"
 #include "browser/BrowserRegistration.h"
 #include "browser/ShortcutMenu.h"
-#include "browser/Tmyie.h"
+#include "browser/ShortcutMenuEditor.h"
 #include "platform/DialogHost.h"
 #include "platform/Failure.h"
 #include "platform/MenuEntries.h"
@@ -24,7 +24,7 @@
 namespace {
 const QString kMenuExt = "Software\\Microsoft\\Internet Explorer\\MenuExt\\";
 
-QStringList listed(const Tmyie& d) {
+QStringList listed(const ShortcutMenuEditor& d) {
     return itemTexts(d.list());
 }
 
@@ -82,7 +82,7 @@ class ShortcutMenuTest : public QObject {
         ScriptedServices s(dir.file("registry.ini"));
         DialogHost host(s.messages, s.modal, s.shell);
         MenuEntries::write(s.registry, {"Other program", "file:///opt/other/page.htm", MenuEntries::Links});
-        Tmyie d(s.registry, host, dir.path());
+        ShortcutMenuEditor d(s.registry, host, dir.path());
         QCOMPARE(d.windowTitle(), QString("Edit IE Shortcut Menu"));
         QCOMPARE(listed(d), QStringList({"Other program"}));
         QCOMPARE(d.list()->currentRow(), 0);
@@ -191,7 +191,7 @@ class ShortcutMenuTest : public QObject {
         QCOMPARE(MenuEntries::typedContent(h.dir.read("IE_shortcut_menu/My page.htm")),
                  QString("http://mine/"));
         h.expectDialog([](QDialog& d) {
-            auto& editor = static_cast<Tmyie&>(d);
+            auto& editor = static_cast<ShortcutMenuEditor&>(d);
             return editor.list()->count() == 3 ? int(QDialog::Accepted) : int(QDialog::Rejected);
         });
         h.w->mainMenu().editShortcut->trigger();
@@ -212,7 +212,8 @@ class ShortcutMenuTest : public QObject {
         for (const QString& shared : {QString(), moved.path()}) {
             MainWindowHarness h;
             h.sharedDir = shared;
-            QVERIFY(h.startAsAnn([](Database&) {}, "last directory=" + QFile::encodeName(h.dir.path()) + "/\n"));
+            QVERIFY(
+                h.startAsAnn([](Database&) {}, "last directory=" + QFile::encodeName(h.dir.path()) + "/\n"));
             const QString page = h.s.registry.readText(kMenuExt + "Add bookmark to Quorvel", "@");
             QCOMPARE(page, shared.isEmpty() ? QString() : "file://" + moved.path() + "/readme_update.htm");
             h.w->exitProgram();

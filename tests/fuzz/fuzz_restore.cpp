@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (result != BackupArchive::Restored::Succeeded)
         fuzz::check(left.isEmpty(), "a refused archive changed the program directory");
     for (const QString& name : left)
-        fuzz::check(name == BackupArchive::previousFolder() || name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
+        fuzz::check(name == BackupArchive::previousFolder() ||
+                        name.endsWith(QLatin1String(".mdb"), Qt::CaseInsensitive) ||
                         name.compare(QLatin1String("search.ini"), Qt::CaseInsensitive) == 0 ||
                         name.compare(QLatin1String("myini.ini"), Qt::CaseInsensitive) == 0,
                     "a restore left a file that is not ours");

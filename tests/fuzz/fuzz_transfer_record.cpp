@@ -53,14 +53,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // A title holding the separator is written "< |>": the record still reads back as one row
         // with every other field in its place.
         BookmarkRow tagged = row;
-        const QString title = TransferRecord::trimmed(row.text(Col::Name).left(40));
-        tagged[Col::Name] = title + QStringLiteral(" <|> ") + title;
-        const BookmarkRow read =
-            TransferRecordRow(ParseTransferRecord(FormatTransferRecord(tagged).chopped(1)), QStringLiteral("user0"));
-        fuzz::check(read.text(Col::Name) == title + QStringLiteral(" < |> ") + title,
+        const QString title = TransferRecord::trimmed(row.text(Col::Title).left(40));
+        tagged[Col::Title] = title + QStringLiteral(" <|> ") + title;
+        const BookmarkRow read = TransferRecordRow(
+            ParseTransferRecord(FormatTransferRecord(tagged).chopped(1)), QStringLiteral("user0"));
+        fuzz::check(read.text(Col::Title) == title + QStringLiteral(" < |> ") + title,
                     "a separator inside a title read back otherwise");
         for (int c = 0; c < ColumnCount; ++c)
-            if (Col(c) != Col::Name)
+            if (Col(c) != Col::Title)
                 fuzz::check(read.v[c].toString() == row.v[c].toString(),
                             "a separator inside a title moved the other fields");
     }

@@ -64,8 +64,8 @@ class HostTest : public QObject {
     void startProgram() {
         AutomationServer::Commands c;
         c.add = [this](const QString& url, const QString& title) { m_added << url + "|" + title; };
-        c.search = [this](const QString& aa, int status) -> QList<QPair<QString, QString>> {
-            m_searched << qMakePair(aa, status);
+        c.search = [this](const QString& keywords, int status) -> QList<QPair<QString, QString>> {
+            m_searched << qMakePair(keywords, status);
             if (status == 9) throw std::runtime_error("the store is closed");
             return {
                 {"Daily news", "http://news/"}, {"Ümlaut \"quoted\"", "http://u/"}, {QString(), QString()}};
@@ -89,7 +89,7 @@ class HostTest : public QObject {
 
         const Run r = runHost(framed("{\"op\":\"add\",\"url\":\"http://a/\",\"title\":\"A page\",\"id\":7}") +
                               framed("{\"op\":\"add\",\"url\":\"http://b/\"}") +
-                              framed("{\"op\":\"search\",\"aa\":\" news \",\"status\":1}") +
+                              framed("{\"op\":\"search\",\"keywords\":\" news \",\"status\":1}") +
                               framed("{\"op\":\"entries\"}"));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.answers.size(), 4);
@@ -124,7 +124,7 @@ class HostTest : public QObject {
             << framed("[1,2]") << 0 << QList<QJsonObject>{error("The message is not a JSON object")};
         QTest::newRow("unknown operation") << framed("{\"op\":\"format disk\"}") << 0
                                            << QList<QJsonObject>{error("Unknown operation \"format disk\"")};
-        QTest::newRow("search without status") << framed("{\"op\":\"search\",\"aa\":\"x\"}") << 0
+        QTest::newRow("search without status") << framed("{\"op\":\"search\",\"keywords\":\"x\"}") << 0
                                                << QList<QJsonObject>{error("The search needs a status")};
         QTest::newRow("add without address") << framed("{\"op\":\"add\",\"title\":\"x\"}") << 0
                                              << QList<QJsonObject>{error("No address to add")};
@@ -143,12 +143,13 @@ class HostTest : public QObject {
     // The program refusing a search, and the program not running at all.
     void programFailures() {
         startProgram();
-        Run r = runHost(framed("{\"op\":\"search\",\"aa\":\"x\",\"status\":9}"));
+        Run r = runHost(framed("{\"op\":\"search\",\"keywords\":\"x\",\"status\":9}"));
         QCOMPARE(r.answers, QList<QJsonObject>{error("the store is closed")});
         m_server.reset();
         const QString notRunning = "Quorvel Bookmark is not running and cannot be started";
         r = runHost(framed("{\"op\":\"add\",\"url\":\"http://a/\"}") +
-                    framed("{\"op\":\"search\",\"aa\":\"x\",\"status\":1}") + framed("{\"op\":\"entries\"}"));
+                    framed("{\"op\":\"search\",\"keywords\":\"x\",\"status\":1}") +
+                    framed("{\"op\":\"entries\"}"));
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.answers.size(), 3);
         QCOMPARE(r.answers[0], error(notRunning));

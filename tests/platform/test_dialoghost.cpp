@@ -8,9 +8,9 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QFontDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QTimer>
-#include <QLineEdit>
 #include <QVBoxLayout>
 
 class DialogHostTest : public QObject {

@@ -77,7 +77,7 @@ class LayersTest : public QObject {
             const QString name = QFileInfo(f).fileName();
             if (name.startsWith("MainWindow") && f.contains("/src/views/")) continue;
             if (name == "main.cpp") continue;
-            if (read(f).contains("#include \"views/MainWindow.h\"") || read(f).contains("Tvkmep_main&"))
+            if (read(f).contains("#include \"views/MainWindow.h\"") || read(f).contains("MainWindow&"))
                 offenders << f;
         }
         QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(", ")));

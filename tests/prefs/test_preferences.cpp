@@ -1,5 +1,5 @@
 #include "platform/ProfileFile.h"
-#include "prefs/Tmyjm_setup.h"
+#include "prefs/PreferencesDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkModel.h"
@@ -9,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -27,7 +26,7 @@ class PreferencesTest : public QObject {
         settings.field = "number";
         settings.order = "sideways";
         settings.grid = 7;
-        Tmyjm_setup d(settings, s.fonts, s.colours);
+        PreferencesDialog d(settings, s.fonts, s.colours);
         QCOMPARE(d.windowTitle(), QString("Preferences"));
         QStringList pages;
         for (int i = 0; i < d.pages()->count(); ++i)
@@ -54,20 +53,20 @@ class PreferencesTest : public QObject {
         ProgramDir dir;
         ScriptedServices s(dir.file("registry.ini"));
         Settings settings;
-        Tmyjm_setup d(settings, s.fonts, s.colours);
+        PreferencesDialog d(settings, s.fonts, s.colours);
         QFont boldItalic("DejaVu Serif", 14);
         boldItalic.setBold(true);
         boldItalic.setItalic(true);
         s.fonts.queue << boldItalic;
-        d.changeFont(Tmyjm_setup::SubcategoryFont);
-        QVERIFY(d.sample(Tmyjm_setup::SubcategoryFont)->font().italic());
-        QVERIFY(!d.sample(Tmyjm_setup::SubcategoryFont)->font().bold()); // only italic or plain is kept
+        d.changeFont(PreferencesDialog::SubcategoryFont);
+        QVERIFY(d.sample(PreferencesDialog::SubcategoryFont)->font().italic());
+        QVERIFY(!d.sample(PreferencesDialog::SubcategoryFont)->font().bold()); // only italic or plain is kept
         s.fonts.queue << QFont("DejaVu Sans", 9);
         s.fonts.colours << QColor(0x12, 0x34, 0x56);
-        d.changeFont(Tmyjm_setup::TitleFont);
+        d.changeFont(PreferencesDialog::TitleFont);
         s.colours.queue << QColor(255, 0, 0);
-        d.changeColour(Tmyjm_setup::MarkedColour);
-        d.changeColour(Tmyjm_setup::GridColour); // cancelled: unchanged
+        d.changeColour(PreferencesDialog::MarkedColour);
+        d.changeColour(PreferencesDialog::GridColour); // cancelled: unchanged
         const Settings r = d.result();
         QCOMPARE(r.subFontName, QString("DejaVu Serif"));
         QCOMPARE(r.subFontSize, 14);
@@ -100,7 +99,7 @@ class PreferencesTest : public QObject {
         QCOMPARE(h.w->pressedSubcategory(), QString("Weekly")); // the view where it was
 
         h.expectDialog([](QDialog& d) {
-            auto& p = static_cast<Tmyjm_setup&>(d);
+            auto& p = static_cast<PreferencesDialog&>(d);
             p.contentShown()->setChecked(true);
             p.contentWidth()->setValue(321);
             p.sortBy(1)->setChecked(true);
@@ -121,7 +120,7 @@ class PreferencesTest : public QObject {
         QCOMPARE(f.readInteger("ann", "last record", 0), 1);
 
         h.expectDialog([](QDialog& d) {
-            static_cast<Tmyjm_setup&>(d).contentShown()->setChecked(false);
+            static_cast<PreferencesDialog&>(d).contentShown()->setChecked(false);
             return int(QDialog::Rejected); // "Cl&ose" changes nothing
         });
         h.w->mainMenu().preferences->trigger();
@@ -134,7 +133,7 @@ class PreferencesTest : public QObject {
         Settings s;
         ScriptedFonts fonts;
         ScriptedColours colours;
-        Tmyjm_setup d(s, fonts, colours);
+        PreferencesDialog d(s, fonts, colours);
         QSpinBox* box = d.trayCount();
         for (const auto& [typed, kept] : {std::pair{"999", 200}, {"0", 1}, {"150", 150}}) {
             box->selectAll();

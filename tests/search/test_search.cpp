@@ -3,13 +3,13 @@
 #include "platform/DialogHost.h"
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
-#include "search/Tmyquery.h"
+#include "search/SearchDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "views/BookmarkDialog.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
-#include "views/Tmyaddedit.h"
 #include "views/TrayMenu.h"
 
 #include <QCheckBox>
@@ -32,9 +32,9 @@ QStringList captions(const QMenu* m) {
 }
 
 // Works the search dialog with a callback, then presses "&Search".
-void search(MainWindowHarness& h, std::function<void(Tmyquery&)> fill) {
+void search(MainWindowHarness& h, std::function<void(SearchDialog&)> fill) {
     h.s.modal.next = [fill](QDialog& d) {
-        auto& q = static_cast<Tmyquery&>(d);
+        auto& q = static_cast<SearchDialog&>(d);
         fill(q);
         q.searchButton()->click();
         return q.result();
@@ -52,7 +52,7 @@ class SearchTest : public QObject {
         ProgramDir dir;
         ScriptedServices s(dir.file("registry.ini"));
         DialogHost host(s.messages, s.modal, s.shell);
-        Tmyquery q(host);
+        SearchDialog q(host);
         q.setUserInputs({"older"}, 9, true);
         q.prepare();
         q.keywordBox()->setEditText("  ");
@@ -73,7 +73,7 @@ class SearchTest : public QObject {
         QCOMPARE(r.history, QStringList({"news", "older"}));
 
         q.prepare();
-        q.pages()->setCurrentIndex(Tmyquery::Other);
+        q.pages()->setCurrentIndex(SearchDialog::Other);
         q.top()->setChecked(true);
         q.topCount()->setValue(12);
         q.closeButton()->click();
@@ -93,9 +93,9 @@ class SearchTest : public QObject {
                 addBookmark(db, {"ann", "Work", "Docs", "Manual", "http://manual/"});
             },
             "[ann]\nrecent1=older\n"));
-        search(h, [](Tmyquery& q) {
+        search(h, [](SearchDialog& q) {
             QCOMPARE(q.windowTitle(), QString("Search Bookmark"));
-            QCOMPARE(q.pages()->currentIndex(), int(Tmyquery::Local));
+            QCOMPARE(q.pages()->currentIndex(), int(SearchDialog::Local));
             QCOMPARE(q.history(), QStringList({"older"}));
             q.keywordBox()->setEditText("  it's  ");
         });
@@ -105,13 +105,13 @@ class SearchTest : public QObject {
         QCOMPARE(h.w->settings().history, QStringList({"it's", "older"}));
 
         // the same words in another letter case keep one entry; a new text goes to the top
-        search(h, [](Tmyquery& q) { q.keywordBox()->setEditText("IT'S"); });
-        search(h, [](Tmyquery& q) { q.keywordBox()->setEditText("news"); });
+        search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("IT'S"); });
+        search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("news"); });
         QCOMPARE(h.w->settings().history, QStringList({"news", "it's", "older"}));
 
         // refusals keep the dialog open
         h.s.modal.next = [](QDialog& d) {
-            auto& q = static_cast<Tmyquery&>(d);
+            auto& q = static_cast<SearchDialog&>(d);
             q.keywordBox()->setEditText("   ");
             q.searchButton()->click();
             q.keywordBox()->setEditText("x");
@@ -129,7 +129,7 @@ class SearchTest : public QObject {
             b->setChecked(true);
 
         // no result while "Search Result" shows: the tab goes, the first Category shows
-        search(h, [](Tmyquery& q) { q.keywordBox()->setEditText("nothing-like-this"); });
+        search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("nothing-like-this"); });
         QCOMPARE(h.s.messages.texts().last(), QString("No bookmarks satisfy query conditions"));
         QCOMPARE(h.w->tabs()->captions(), QStringList({"News", "Work"}));
         QCOMPARE(h.w->view().selectedCaption(), QString("News"));
@@ -150,8 +150,8 @@ class SearchTest : public QObject {
                     "[engine2]\ntitle=Three\nselected=true\nstring1=https://three/s/\n");
         QVERIFY(h.startAsAnn([](Database& db) { addBookmark(db, {"ann", "A", "B", "C", "http://c/"}); }));
         QCOMPARE(h.w->search().dialog().engineList()->count(), 3);
-        search(h, [](Tmyquery& q) {
-            q.pages()->setCurrentIndex(Tmyquery::Global);
+        search(h, [](SearchDialog& q) {
+            q.pages()->setCurrentIndex(SearchDialog::Global);
             q.webText()->setText("  two words ");
         });
         QCOMPARE(h.s.shell.calls, QStringList({"start /bin/sh https://one/?q=two words&x=1",
@@ -175,7 +175,7 @@ class SearchTest : public QObject {
                                      QString("http://h/%1").arg(i)});
             },
             "IE bookmarks number=5\n[ann]\nfield=name\norder=asc\n"));
-        search(h, [](Tmyquery& q) { q.keywordBox()->setEditText("hit"); });
+        search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("hit"); });
         QMenu* results = h.w->tray().searchResultMenu();
         QVERIFY(results);
         QCOMPARE(results->actions().size(), 20);
@@ -201,11 +201,11 @@ class SearchTest : public QObject {
                                 {"ann", "A", "B", QString("Hit %1").arg(i), QString("http://h/%1").arg(i)});
             },
             "[ann]\nfield=name\norder=asc\n"));
-        search(h, [](Tmyquery& q) { q.keywordBox()->setEditText("hit"); });
+        search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("hit"); });
         ProfileFile f(h.dir.file("result.ini"));
         QCOMPARE(f.readString("Search Result", "Title0", ""), QString("Hit 1"));
         h.w->gridMenu().sortDesc->trigger();
-        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("Hit 3"));
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Title), QString("Hit 3"));
         QCOMPARE(f.readString("Search Result", "Title0", ""), QString("Hit 3"));
         QCOMPARE(f.readString("Search Result", "Count", ""), QString("3"));
         QMenu* results = h.w->tray().searchResultMenu();
@@ -220,10 +220,10 @@ class SearchTest : public QObject {
             addBookmark(db, {"ann", "News", "Daily", "alpha one", "http://a/"});
             addBookmark(db, {"ann", "News", "Daily", "beta two", "http://b/"});
         }));
-        search(h, [](Tmyquery& q) { q.keywordBox()->setEditText("alpha"); });
-        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("alpha one"));
+        search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("alpha"); });
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Title), QString("alpha one"));
         h.s.modal.next = [](QDialog& d) {
-            auto& q = static_cast<Tmyquery&>(d);
+            auto& q = static_cast<SearchDialog&>(d);
             q.keywordBox()->setEditText("beta");
             q.recentCount()->setValue(7);
             q.afterLogin()->setChecked(true);
@@ -231,15 +231,15 @@ class SearchTest : public QObject {
             return q.result();
         };
         h.w->searchButton()->click();
-        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("alpha one")); // no search ran
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Title), QString("alpha one")); // no search ran
         h.w->tabs()->tabButton(0)->click();
         h.w->tabs()->tabButton(1)->click(); // "Search Result" again
         QCOMPARE(h.w->bookmarkList().rowCount(), 1);
-        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("beta two"));
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Title), QString("beta two"));
         // opening the dialog again keeps what was left in it
         QString seen;
         h.s.modal.next = [&seen](QDialog& d) {
-            auto& q = static_cast<Tmyquery&>(d);
+            auto& q = static_cast<SearchDialog&>(d);
             seen = QString("%1 %2 %3")
                        .arg(q.keywordBox()->currentText())
                        .arg(q.recentCount()->value())
@@ -263,8 +263,8 @@ class SearchTest : public QObject {
             addBookmark(db, {"ann", "A", "B", "Other", "http://3/"});
         }));
         h.s.messages.answer(MsgAnswer::No);
-        search(h, [](Tmyquery& q) {
-            q.pages()->setCurrentIndex(Tmyquery::Duplication);
+        search(h, [](SearchDialog& q) {
+            q.pages()->setCurrentIndex(SearchDialog::Duplication);
             q.deleteDuplicates()->setChecked(true);
         });
         QCOMPARE(h.s.messages.texts().last(), QString("Do you want to delete duplication bookmarks?"));
@@ -283,16 +283,16 @@ class SearchTest : public QObject {
                 addBookmark(db, b);
             }
         }));
-        search(h, [](Tmyquery& q) {
-            q.pages()->setCurrentIndex(Tmyquery::Other);
+        search(h, [](SearchDialog& q) {
+            q.pages()->setCurrentIndex(SearchDialog::Other);
             q.top()->setChecked(true);
             q.topCount()->setValue(3);
         });
         QCOMPARE(h.w->session().searchMode, ListBuilder::SearchMode::Other);
         QCOMPARE(h.w->bookmarkList().rowCount(), 3);
-        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("N8"));
-        search(h, [](Tmyquery& q) {
-            q.pages()->setCurrentIndex(Tmyquery::Other);
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Title), QString("N8"));
+        search(h, [](SearchDialog& q) {
+            q.pages()->setCurrentIndex(SearchDialog::Other);
             q.recently()->setChecked(true);
             q.recentCount()->setValue(2);
         });

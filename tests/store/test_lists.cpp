@@ -12,7 +12,7 @@ QStringList titles(Database& db, const Statement& st) {
     list.open();
     QStringList out;
     for (int i = 0; i < list.rowCount(); ++i)
-        out << list.row(i).text(Col::Name);
+        out << list.row(i).text(Col::Title);
     return out;
 }
 
@@ -254,18 +254,18 @@ class ListsTest : public QObject {
         QVERIFY(list.locate("Über \"quotes\" 🎉", "http://ü.example/"));
         const BookmarkRow& r = list.current();
         QCOMPARE(r.id(), id);
-        QCOMPARE(r[Col::Number], QVariant::fromValue<qint64>(42));
-        QCOMPARE(r[Col::Yncheck], QVariant(true));
-        QCOMPARE(r[Col::Yndz], QVariant(false));
-        QVERIFY(r[Col::Bz].isNull());
-        QCOMPARE(r.text(Col::Mytime), QString("2026-01-01 10:00:00"));
+        QCOMPARE(r[Col::Visits], QVariant::fromValue<qint64>(42));
+        QCOMPARE(r[Col::Marked], QVariant(true));
+        QCOMPARE(r[Col::Subscribed], QVariant(false));
+        QVERIFY(r[Col::Description].isNull());
+        QCOMPARE(r.text(Col::LastVisit), QString("2026-01-01 10:00:00"));
         list.edit();
-        list.setValue(Col::Name, "Edited");
+        list.setValue(Col::Title, "Edited");
         list.post();
-        QCOMPARE(r.text(Col::Name), QString("Edited"));
+        QCOMPARE(r.text(Col::Title), QString("Edited"));
         db.exec({"update my_address set \"number\" = 7 where id = :id", {{"id", id}}});
         QVERIFY(list.refresh(id));
-        QCOMPARE(list.row(0)[Col::Number].toLongLong(), 7);
+        QCOMPARE(list.row(0)[Col::Visits].toLongLong(), 7);
         QVERIFY(!list.refresh(id + 100));
     }
 };

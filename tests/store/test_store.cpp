@@ -28,7 +28,8 @@ void writeFormerStore(const QString& path, const QStringList& statements) {
     sqlite3* h = nullptr;
     QVERIFY(sqlite3_open(QFile::encodeName(path).constData(), &h) == SQLITE_OK);
     QStringList all = {
-        "create table my_address ( mylevel varchar(20) collate nocase check (length(mylevel) <= 20), \"name\" "
+        "create table my_address ( mylevel varchar(20) collate nocase check (length(mylevel) <= 20), "
+        "\"name\" "
         "varchar(100) collate nocase not null check (length(\"name\") <= 100), \"user\" varchar(20) collate "
         "nocase not null check (length(\"user\") <= 20), main_name varchar(60) collate nocase not null check "
         "(length(main_name) <= 60), child_name varchar(50) collate nocase not null check (length(child_name) "
@@ -36,7 +37,8 @@ void writeFormerStore(const QString& path, const QStringList& statements) {
         "integer, id integer primary key autoincrement, mytime datetime, bz varchar(80) collate nocase check "
         "(length(bz) <= 80), yndz boolean not null default 0, yncheck boolean not null default 0, ynright "
         "boolean not null default 0, other varchar(20) collate nocase check (length(other) <= 20))",
-        "create table dl_table ( mepuser varchar(20) collate nocase check (length(mepuser) <= 20), meppassword "
+        "create table dl_table ( mepuser varchar(20) collate nocase check (length(mepuser) <= 20), "
+        "meppassword "
         "varchar(20) collate binary check (length(meppassword) <= 20))",
         "create index ix_address_place on my_address (\"user\", main_name, child_name)",
         "create index ix_address_time on my_address (\"user\", mytime)",
@@ -54,11 +56,11 @@ void writeFormerStore(const QString& path, const QStringList& statements) {
 
 void fillNew(BookmarkList& list, const QString& name = "Title") {
     list.append();
-    list.setValue(Col::Mylevel, "A");
-    list.setValue(Col::Name, name);
+    list.setValue(Col::Rating, "A");
+    list.setValue(Col::Title, name);
     list.setValue(Col::User, "ann");
-    list.setValue(Col::MainName, "News");
-    list.setValue(Col::ChildName, "Daily");
+    list.setValue(Col::Category, "News");
+    list.setValue(Col::Subcategory, "Daily");
     list.setValue(Col::Address, "http://example.org/");
 }
 } // namespace
@@ -146,10 +148,10 @@ class StoreTest : public QObject {
     void postRefusesEmptyRequiredColumn_data() {
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("message");
-        QTest::newRow("name") << int(Col::Name) << "Field 'name' must have a value";
+        QTest::newRow("name") << int(Col::Title) << "Field 'name' must have a value";
         QTest::newRow("user") << int(Col::User) << "Field 'user' must have a value";
-        QTest::newRow("main_name") << int(Col::MainName) << "Field 'main_name' must have a value";
-        QTest::newRow("child_name") << int(Col::ChildName) << "Field 'child_name' must have a value";
+        QTest::newRow("main_name") << int(Col::Category) << "Field 'main_name' must have a value";
+        QTest::newRow("child_name") << int(Col::Subcategory) << "Field 'child_name' must have a value";
         QTest::newRow("address") << int(Col::Address) << "Field 'address' must have a value";
     }
     void postRefusesEmptyRequiredColumn() {
@@ -170,7 +172,7 @@ class StoreTest : public QObject {
             QCOMPARE(e.message(), message);
         }
         QCOMPARE(list.state(), BookmarkList::State::Insert);
-        QCOMPARE(list.value(Col::Mylevel).toString(), QString("A")); // what was entered is kept
+        QCOMPARE(list.value(Col::Rating).toString(), QString("A")); // what was entered is kept
         QCOMPARE(values(db, "select count(*) from my_address"), QStringList({"0"}));
         // filling the column in lets the same row through
         list.setValue(Col(column), column == int(Col::User) ? "ann" : "x");
@@ -195,7 +197,7 @@ class StoreTest : public QObject {
         }
         QCOMPARE(list.state(), BookmarkList::State::Insert);
         QCOMPARE(values(db, "select count(*) from my_address"), QStringList({"0"}));
-        list.setValue(Col::Name, QString(100, QChar(0x00E9))); // 100 characters, 200 bytes
+        list.setValue(Col::Title, QString(100, QChar(0x00E9))); // 100 characters, 200 bytes
         list.post();
         QCOMPARE(values(db, "select length(name) from my_address"), QStringList({"100"}));
         // the database refuses oversized values from any other path too
@@ -215,15 +217,15 @@ class StoreTest : public QObject {
         QCOMPARE(list.rowCount(), 2);
         QCOMPARE(list.recNo(), 1);
         QVERIFY(list.locate("home", "http://a/"));
-        QCOMPARE(list.value(Col::Name).toString(), QString("home")); // exact, not the first "Home"
+        QCOMPARE(list.value(Col::Title).toString(), QString("home")); // exact, not the first "Home"
         QCOMPARE(list.recNo(), 2);
         QVERIFY(!list.locate("HOME", "http://a/"));
         QVERIFY(!list.locate("home", "http://a"));
         QCOMPARE(list.recNo(), 2);
 
         list.edit();
-        list.setValue(Col::Number, 7);
-        list.setValue(Col::Yncheck, true);
+        list.setValue(Col::Visits, 7);
+        list.setValue(Col::Marked, true);
         list.post();
         QCOMPARE(
             values(db, "select number || '/' || yncheck from my_address where name = 'home' collate binary"),
@@ -235,12 +237,12 @@ class StoreTest : public QObject {
         QCOMPARE(list.rowCount(), 3);
         QCOMPARE(list.recNo(), 3);
         QVERIFY(list.value(Col::Id).toLongLong() > 0);
-        QCOMPARE(list.value(Col::Yndz).toBool(), false); // empty flags are stored as false
+        QCOMPARE(list.value(Col::Subscribed).toBool(), false); // empty flags are stored as false
 
         list.edit();
-        list.setValue(Col::Name, "Changed");
+        list.setValue(Col::Title, "Changed");
         list.cancel();
-        QCOMPARE(list.value(Col::Name).toString(), QString("Third"));
+        QCOMPARE(list.value(Col::Title).toString(), QString("Third"));
         list.close();
         list.open();
         QCOMPARE(list.rowCount(), 3);
@@ -378,13 +380,15 @@ class StoreTest : public QObject {
     void formerStoreMigrates() {
         ProgramDir dir;
         QStringList rows;
-        const char* places[][2] = {{"Äpfel", "Süß"}, {"äpfel2", "x"}, {" Spaced ", " In "}, {"Zoo", "Öl"}, {"apfel", "a"}};
+        const char* places[][2] = {
+            {"Äpfel", "Süß"}, {"äpfel2", "x"}, {" Spaced ", " In "}, {"Zoo", "Öl"}, {"apfel", "a"}};
         int id = 0;
         for (const auto& p : places)
             for (int i = 0; i < 30; ++i)
-                rows << QString("insert into my_address (id, \"name\", \"user\", main_name, child_name, address, "
-                                "mytime, yndz) values (%1, 'T%1', 'Ärzte', '%2', '%3', 'http://h/%1', "
-                                "'2020-01-02 03:04:05', 1)")
+                rows << QString(
+                            "insert into my_address (id, \"name\", \"user\", main_name, child_name, address, "
+                            "mytime, yndz) values (%1, 'T%1', 'Ärzte', '%2', '%3', 'http://h/%1', "
+                            "'2020-01-02 03:04:05', 1)")
                             .arg(++id)
                             .arg(QString::fromUtf8(p[0]), QString::fromUtf8(p[1]));
         rows << "insert into my_address (id, \"name\", \"user\", main_name, child_name, address) values "
@@ -431,9 +435,10 @@ class StoreTest : public QObject {
             db.open(dir.path());
             QFAIL("a newer store was opened");
         } catch (const DbError& e) {
-            QVERIFY2(e.message().contains("written by a newer version of Quorvel Bookmark (store version 7; this "
-                                          "version reads up to 1). It was left unchanged."),
-                     qPrintable(e.message()));
+            QVERIFY2(
+                e.message().contains("written by a newer version of Quorvel Bookmark (store version 7; this "
+                                     "version reads up to 1). It was left unchanged."),
+                qPrintable(e.message()));
         }
         QCOMPARE(dir.read("database.mdb"), before);
     }

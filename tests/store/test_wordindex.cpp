@@ -48,7 +48,7 @@ QStringList found(Database& db, const QString& keywords, Columns c = kAll) {
     list.open();
     QStringList listed;
     for (int i = 0; i < list.rowCount(); ++i)
-        listed << list.row(i).text(Col::Name);
+        listed << list.row(i).text(Col::Title);
     if (listed != scanned) return {"list: " + listed.join('|')};
     return indexed;
 }
@@ -161,16 +161,16 @@ class WordIndexTest : public QObject {
             list.setStatement(build(View::Keyword, search("plain")));
             list.open();
             list.edit();
-            list.setValue(Col::Name, "Plain Views");
-            list.setValue(Col::Bz, "weekly");
+            list.setValue(Col::Title, "Plain Views");
+            list.setValue(Col::Description, "weekly");
             list.post();
             db.exec({"delete from my_address where \"name\" = :n", {{"n", QString("Новости дня")}}});
             CategoryCommands::copySubcategory(db, "ann", "Cat", "Sub", "Copy");
             BookmarkRow row;
             row[Col::User] = "ann";
-            row[Col::MainName] = "Cat";
-            row[Col::ChildName] = "Imported";
-            row[Col::Name] = "Imported news";
+            row[Col::Category] = "Cat";
+            row[Col::Subcategory] = "Imported";
+            row[Col::Title] = "Imported news";
             row[Col::Address] = "http://imported/";
             RowInserter(db).insert(row);
             // each title now twice: the copy

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Tmydl.h"
+#include "app/LoginDialog.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedServices.h"
 #include "views/BookmarkGrid.h"
@@ -17,7 +17,7 @@
 struct MainWindowHarness {
     ProgramDir dir;
     ScriptedServices s{dir.file("registry.ini")};
-    std::unique_ptr<Tvkmep_main> w;
+    std::unique_ptr<MainWindow> w;
 
     // Writes a settings file whose browser is an existing program, unless told otherwise.
     void settingsFile(const QByteArray& extra = QByteArray()) {
@@ -27,7 +27,7 @@ struct MainWindowHarness {
     // when the password is null.
     void loginWith(const QString& password, bool autoLogin = false) {
         s.modal.next = [password, autoLogin](QDialog& d) {
-            auto* login = qobject_cast<Tmydl*>(&d);
+            auto* login = qobject_cast<LoginDialog*>(&d);
             if (!login || password.isNull()) return int(QDialog::Rejected);
             login->passwordEdit()->setText(password);
             login->autoLoginBox()->setChecked(autoLogin);
@@ -58,7 +58,7 @@ struct MainWindowHarness {
             }
         }
         if (!s.modal.next) loginWith("admin");
-        w = std::make_unique<Tvkmep_main>(dir.path(), s.services);
+        w = std::make_unique<MainWindow>(dir.path(), s.services);
         w->setHostProgram(hostProgram);
         if (!sharedDir.isEmpty()) w->setSharedDir(sharedDir);
         static_cast<Application*>(qApp)->setErrorReporter(

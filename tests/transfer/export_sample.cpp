@@ -21,7 +21,8 @@ int main(int argc, char** argv) {
     const char* rows[][4] = {
         {"Tom & Jerry \"<Cartoons>\"", "Söhne & Töchter", "King Arthur \"Recipes\" & <more>",
          "http://example.org/?a=1&b=2&lt=3"},
-        {"Tom & Jerry \"<Cartoons>\"", "Söhne & Töchter", "Sally's café ☕ 日本語", "https://example.jp/パス?q=\"x\"&y='z'"},
+        {"Tom & Jerry \"<Cartoons>\"", "Söhne & Töchter", "Sally's café ☕ 日本語",
+         "https://example.jp/パス?q=\"x\"&y='z'"},
         {"Plain", "Ordinary", "1 < 2 > 0 &amp; done", "http://plain.example/a&amp;b"},
     };
     for (const auto& r : rows)

@@ -60,7 +60,8 @@ void markAsLink(const QString& path, const char* entry) {
     QVERIFY(za);
     const zip_int64_t i = zip_name_locate(za, entry, 0);
     QVERIFY(i >= 0);
-    QVERIFY(zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777u) << 16) == 0);
+    QVERIFY(zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX,
+                                             (S_IFLNK | 0777u) << 16) == 0);
     QVERIFY(zip_close(za) == 0);
 }
 
@@ -120,9 +121,11 @@ class BackupTest : public QObject {
         QTest::newRow("not a zip") << "text" << int(BackupArchive::Restored::Failed);
         QTest::newRow("garbage store") << "garbage store" << int(BackupArchive::Restored::Failed);
         QTest::newRow("too large") << "too large" << int(BackupArchive::Restored::Failed);
-        QTest::newRow("marked, but none of our files") << "none of ours" << int(BackupArchive::Restored::Invalid);
+        QTest::newRow("marked, but none of our files")
+            << "none of ours" << int(BackupArchive::Restored::Invalid);
         QTest::newRow("a link under a settings name") << "link" << int(BackupArchive::Restored::Failed);
-        QTest::newRow("settings that are not settings") << "not settings" << int(BackupArchive::Restored::Failed);
+        QTest::newRow("settings that are not settings")
+            << "not settings" << int(BackupArchive::Restored::Failed);
     }
     void badArchivesChangeNothing() {
         QFETCH(QString, kind);
@@ -175,7 +178,8 @@ class BackupTest : public QObject {
         programFiles(target, "Live", "[common]\nlast user=live\n");
         const QByteArray liveStore = target.read("database.mdb");
         const QString previous = BackupArchive::previousFolder() + "/";
-        QCOMPARE(BackupArchive::restore(out.file("b.zip"), target.path()), BackupArchive::Restored::Succeeded);
+        QCOMPARE(BackupArchive::restore(out.file("b.zip"), target.path()),
+                 BackupArchive::Restored::Succeeded);
         QCOMPARE(titles(target), QStringList({"Archived"}));
         QCOMPARE(target.read(previous + "database.mdb"), liveStore);
         QCOMPARE(target.read(previous + "myini.ini"), QByteArray("[common]\nlast user=live\n"));
@@ -184,7 +188,8 @@ class BackupTest : public QObject {
         QCOMPARE(modeOf(target.file(BackupArchive::previousFolder())), 0700);
         // a second restore replaces that generation with what the first one restored
         const QByteArray restored = target.read("database.mdb");
-        QCOMPARE(BackupArchive::restore(out.file("b.zip"), target.path()), BackupArchive::Restored::Succeeded);
+        QCOMPARE(BackupArchive::restore(out.file("b.zip"), target.path()),
+                 BackupArchive::Restored::Succeeded);
         QCOMPARE(target.read(previous + "database.mdb"), restored);
         QCOMPARE(target.read(previous + "myini.ini"), QByteArray("[common]\nlast user=archived\n"));
 

@@ -92,8 +92,10 @@ class CutCopyPasteTest : public QObject {
             kSorted));
         h.w->gridMenu().copy->trigger();
         h.w->gridMenu().paste->trigger();
-        QCOMPARE(h.stored("select name || '|' || bz || '|' || yncheck || '|' || yndz from my_address order by id"),
-                 QStringList({"x <|> y|memo <|> True\nsecond line|1|0", "x <|> y|memo <|> True\nsecond line|1|0"}));
+        QCOMPARE(
+            h.stored("select name || '|' || bz || '|' || yncheck || '|' || yndz from my_address order by id"),
+            QStringList(
+                {"x <|> y|memo <|> True\nsecond line|1|0", "x <|> y|memo <|> True\nsecond line|1|0"}));
         QCOMPARE(h.w->bookmarkList().rowCount(), 2);
         QVERIFY(h.s.messages.shown.isEmpty());
     }
@@ -111,7 +113,7 @@ class CutCopyPasteTest : public QObject {
         h.w->session().heldIds = {9999,
                                   h.stored("select id from my_address where user = 'bob'")[0].toLongLong()};
         h.w->tabs()->setCurrentIndex(1);
-        h.w->view().Tab95Change();
+        h.w->view().categoryChosen();
         const QString before = places(h);
         h.w->gridMenu().paste->trigger();
         QCOMPARE(places(h), before);

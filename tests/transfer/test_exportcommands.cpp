@@ -3,7 +3,7 @@
 #include "support/TestEnv.h"
 #include "support/WidgetTexts.h"
 #include "transfer/ExportCommands.h"
-#include "transfer/Tmyexport.h"
+#include "transfer/ExportDialog.h"
 #include "transfer/TransferRecord.h"
 #include "views/BookmarkModel.h"
 #include "views/TabStrip.h"
@@ -22,7 +22,7 @@ void fill(Database& db) {
 }
 
 // Works the export dialog as a user would.
-void workTheDialog(MainWindowHarness& h, Tmyexport& e) {
+void workTheDialog(MainWindowHarness& h, ExportDialog& e) {
     QCOMPARE(e.windowTitle(), QString("Export bookmarks to text or Html file"));
     QCOMPARE(itemTexts(e.available()), QStringList({"Longer name|Docs", "News       |Daily"}));
     QVERIFY(e.textForm()->isChecked());
@@ -76,7 +76,7 @@ class ExportCommandsTest : public QObject {
         MainWindowHarness h;
         QVERIFY(h.startAsAnn(fill));
         h.expectDialog([&h](QDialog& d) {
-            workTheDialog(h, static_cast<Tmyexport&>(d));
+            workTheDialog(h, static_cast<ExportDialog&>(d));
             return d.result();
         });
         h.w->mainMenu().exportFile->trigger();

@@ -68,11 +68,16 @@ class ExportsTest : public QObject {
         ProgramDir dir;
         Database db;
         db.open(dir.path());
-        for (const auto& [c, s, n] : {std::tuple{"Work", "A", "a1"}, {"Work", "B", "b1"}, {"Work", "B", "b2"},
-                                      {"Zoo ", "C", "c1"}, {" Pad ", "x", "padded"}, {"X|Y", "Z", "barred"}})
+        for (const auto& [c, s, n] : {std::tuple{"Work", "A", "a1"},
+                                      {"Work", "B", "b1"},
+                                      {"Work", "B", "b2"},
+                                      {"Zoo ", "C", "c1"},
+                                      {" Pad ", "x", "padded"},
+                                      {"X|Y", "Z", "barred"}})
             addBookmark(db, {"ann", c, s, n, "http://x/"});
         const QList<Exports::CategoryPair> pairs = Exports::categoryPairs(db, "ann");
-        QCOMPARE(Exports::pairItems(db, "ann"), QStringList({"Pad |x", "Work|A", "Work|B", "X|Y |Z", "Zoo |C"}));
+        QCOMPARE(Exports::pairItems(db, "ann"),
+                 QStringList({"Pad |x", "Work|A", "Work|B", "X|Y |Z", "Zoo |C"}));
         auto names = [&db, &pairs](const QList<int>& chosen) {
             QList<Exports::CategoryPair> picked;
             for (int i : chosen)

@@ -97,17 +97,18 @@ class ImportCommandsTest : public QObject {
         QVERIFY(::mkfifo(QFile::encodeName(h.dir.file("pipe.html")).constData(), 0600) == 0);
         h.s.files.queue << h.dir.file("pipe.html");
         h.w->mainMenu().importHtml->trigger();
-        QCOMPARE(h.s.messages.texts().last(),
-                 QString("Import bookmarks fails: " + h.dir.file("pipe.html") + " (it is not a regular file)."));
+        QCOMPARE(h.s.messages.texts().last(), QString("Import bookmarks fails: " + h.dir.file("pipe.html") +
+                                                      " (it is not a regular file)."));
         writeFile(h.dir.file("nothing.html"), "<html><body>No links here</body></html>\n");
         h.s.files.queue << h.dir.file("nothing.html");
         h.w->mainMenu().importHtml->trigger();
-        QCOMPARE(h.s.messages.texts().last(),
-                 QString("No bookmark was found in " + h.dir.file("nothing.html") + ", so none was imported."));
+        QCOMPARE(
+            h.s.messages.texts().last(),
+            QString("No bookmark was found in " + h.dir.file("nothing.html") + ", so none was imported."));
         QCOMPARE(h.s.messages.shown.last().icon, MsgIcon::Warning);
         const int boxes = int(h.s.messages.shown.size());
         // the wizard's way: no closing message
-        QVERIFY(h.w->imports().ImportBookmarkHtml(h.dir.file("bookmarks.html"), "newbie", false));
+        QVERIFY(h.w->imports().importBookmarkHtml(h.dir.file("bookmarks.html"), "newbie", false));
         QCOMPARE(h.s.messages.shown.size(), boxes);
         QCOMPARE(h.stored("select main_name from my_address where user = 'newbie'"), QStringList({"Bar"}));
     }
@@ -116,9 +117,9 @@ class ImportCommandsTest : public QObject {
         MainWindowHarness h;
         QVERIFY(h.startAsAnn(fill));
         BookmarkRow r;
-        r[Col::MainName] = "Zoo";
-        r[Col::ChildName] = "Cats";
-        r[Col::Name] = "Lion";
+        r[Col::Category] = "Zoo";
+        r[Col::Subcategory] = "Cats";
+        r[Col::Title] = "Lion";
         r[Col::Address] = "http://lion/";
         writeFile(h.dir.file("records.txt"), (FormatTransferRecord(r) + "\r\n").toUtf8());
         writeFile(h.dir.file("plain.txt"), "http://a/\n");

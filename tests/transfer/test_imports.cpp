@@ -95,7 +95,8 @@ class ImportsTest : public QObject {
                             "/http://x/"});
         QTest::newRow("character references")
             << QByteArray(kHead + folder(1, "King Arthur &quot;Recipes&quot;") + browser(1, "<DL><p>") +
-                          link(2, "http://k/?a=1&amp;b=&#50;", "Sally&#39;s &#x263A; &lt;pie&gt; &nbsp;&bogus; & more"))
+                          link(2, "http://k/?a=1&amp;b=&#50;",
+                               "Sally&#39;s &#x263A; &lt;pie&gt; &nbsp;&bogus; & more"))
             << QStringList({"King Arthur \"Recipes\"/Often/Sally's \u263A <pie> \u00A0&bogus; & more/"
                             "http://k/?a=1&b=2"});
         QTest::newRow("entities as written")
@@ -162,13 +163,13 @@ class ImportsTest : public QObject {
         Imports::Result r = Imports::bookmarkHtml(
             db,
             kHead + link(1, longUrl, "Long") + link(1, "http://ok/", "Ok") + link(1, longUrl, "Long again") +
-                link(1, longestUrl, "Longest") +
-                "    <DT><A HREF=\"\" ADD_DATE=\"1\">No address</A>\n" + link(1, "http://never/", "Never"),
+                link(1, longestUrl, "Longest") + "    <DT><A HREF=\"\" ADD_DATE=\"1\">No address</A>\n" +
+                link(1, "http://never/", "Never"),
             "ann");
         QCOMPARE(r.tooLong, 2);
         QCOMPARE(r.failure, QString("Field 'address' must have a value"));
-        QCOMPARE(rows(dir),
-                 QStringList({"Ordinary/Often/Ok/http://ok/", "Ordinary/Often/Longest/" + QString(longestUrl)}));
+        QCOMPARE(rows(dir), QStringList({"Ordinary/Often/Ok/http://ok/",
+                                         "Ordinary/Often/Longest/" + QString(longestUrl)}));
         QCOMPARE(Imports::leftOutMessage(2),
                  QString("2 links were not imported: their address is longer than 2048 characters"));
         QCOMPARE(Imports::leftOutMessage(1),
@@ -238,17 +239,17 @@ class ImportsTest : public QObject {
 
     void textRecords() {
         BookmarkRow a;
-        a[Col::MainName] = "Work";
-        a[Col::ChildName] = "Docs";
-        a[Col::Mylevel] = "AAA";
-        a[Col::Name] = "Manual";
+        a[Col::Category] = "Work";
+        a[Col::Subcategory] = "Docs";
+        a[Col::Rating] = "AAA";
+        a[Col::Title] = "Manual";
         a[Col::Address] = "http://manual/";
-        a[Col::Number] = 4;
-        a[Col::Mytime] = "2026-05-06 07:08:09";
-        a[Col::Yncheck] = true;
+        a[Col::Visits] = 4;
+        a[Col::LastVisit] = "2026-05-06 07:08:09";
+        a[Col::Marked] = true;
         BookmarkRow b = a;
-        b[Col::MainName] = "Zoo";
-        b[Col::Name] = "Lion";
+        b[Col::Category] = "Zoo";
+        b[Col::Title] = "Lion";
         // as the text export writes them: an empty line after every record
         const QByteArray file =
             (FormatTransferRecord(a) + "\r\n" + FormatTransferRecord(b) + "\r\n").toUtf8();

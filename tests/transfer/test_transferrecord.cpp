@@ -7,17 +7,17 @@ namespace {
 // The example row: News, page.htm, 3 visits, no time, no description, flags False False True, other x.
 BookmarkRow exampleRow() {
     BookmarkRow r;
-    r[Col::MainName] = "C";
-    r[Col::ChildName] = "S";
-    r[Col::Mylevel] = "AA";
-    r[Col::Name] = "News";
+    r[Col::Category] = "C";
+    r[Col::Subcategory] = "S";
+    r[Col::Rating] = "AA";
+    r[Col::Title] = "News";
     r[Col::Address] = "page.htm";
-    r[Col::Number] = 3;
-    r[Col::Bz] = "";
-    r[Col::Yndz] = false;
-    r[Col::Yncheck] = false;
-    r[Col::Ynright] = true;
-    r[Col::Other] = "x";
+    r[Col::Visits] = 3;
+    r[Col::Description] = "";
+    r[Col::Subscribed] = false;
+    r[Col::Marked] = false;
+    r[Col::CarriedFlag] = true;
+    r[Col::CarriedText] = "x";
     return r;
 }
 } // namespace
@@ -31,15 +31,15 @@ class TransferRecordTest : public QObject {
             QString("C <|> S <|> AA <|> News <|> page.htm <|> 3 <|>  <|>  <|> False <|> False <|> True <|> x "
                     "<|> \r"));
         BookmarkRow r = exampleRow();
-        r[Col::Bz] = "two\r\nlines";
-        r[Col::Mytime] = "2026-03-04 17:05:09";
-        r[Col::Number] = QVariant();
-        r[Col::Yndz] = QVariant();
+        r[Col::Description] = "two\r\nlines";
+        r[Col::LastVisit] = "2026-03-04 17:05:09";
+        r[Col::Visits] = QVariant();
+        r[Col::Subscribed] = QVariant();
         QCOMPARE(
             FormatTransferRecord(r),
             QString("C <|> S <|> AA <|> News <|> page.htm <|>  <|> 2026-03-04 17:05:09 <|> twolines <|>  <|> "
                     "False <|> True <|> x <|> \r"));
-        r[Col::Mytime] = "2026-03-04 00:00:00"; // midnight: the date alone
+        r[Col::LastVisit] = "2026-03-04 00:00:00"; // midnight: the date alone
         QVERIFY(FormatTransferRecord(r).contains(" <|> 2026-03-04 <|> "));
     }
 
@@ -90,12 +90,12 @@ class TransferRecordTest : public QObject {
     // A row written and read back keeps every value (line breaks aside); user and id are the reader's.
     void everyColumnSurvivesARoundTrip() {
         BookmarkRow r = exampleRow();
-        r[Col::Mytime] = "2026-12-31 23:59:58";
-        r[Col::Bz] = QString::fromUtf8("Beschreibung mit Umlaut ä");
-        r[Col::Name] = "A <quoted> & 'title'";
-        r[Col::Yndz] = true;
+        r[Col::LastVisit] = "2026-12-31 23:59:58";
+        r[Col::Description] = QString::fromUtf8("Beschreibung mit Umlaut ä");
+        r[Col::Title] = "A <quoted> & 'title'";
+        r[Col::Subscribed] = true;
         // a zero-width no-break space that begins the Category is a character, not a byte-order mark
-        r[Col::MainName] = QChar(0xFEFF) + r.text(Col::MainName);
+        r[Col::Category] = QChar(0xFEFF) + r.text(Col::Category);
         const BookmarkRow back = TransferRecordRow(ParseTransferRecord(FormatTransferRecord(r)), "zoe");
         for (int c = 0; c < ColumnCount; ++c) {
             if (Col(c) == Col::User || Col(c) == Col::Id) continue;
@@ -106,7 +106,7 @@ class TransferRecordTest : public QObject {
         const QString cat = " Other ", sub = "Place";
         const BookmarkRow placed =
             TransferRecordRow(ParseTransferRecord(FormatTransferRecord(r)), "zoe", &cat, &sub);
-        QCOMPARE(placed.text(Col::MainName) + "/" + placed.text(Col::ChildName), QString("Other/Place"));
+        QCOMPARE(placed.text(Col::Category) + "/" + placed.text(Col::Subcategory), QString("Other/Place"));
         // a date alone reads as midnight
         QCOMPARE(TransferRecord::parseDate("2026-03-04"), QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
     }
@@ -115,16 +115,17 @@ class TransferRecordTest : public QObject {
     // field in its place.
     void separatorInsideAValue() {
         BookmarkRow r = exampleRow();
-        r[Col::Name] = "x <|> y";
-        r[Col::Bz] = "memo <|> True";
-        r[Col::Other] = "<|><|>";
+        r[Col::Title] = "x <|> y";
+        r[Col::Description] = "memo <|> True";
+        r[Col::CarriedText] = "<|><|>";
         const QString record = FormatTransferRecord(r);
         QCOMPARE(record.count("<|>"), TransferRecord::FieldCount);
         const BookmarkRow back = TransferRecordRow(ParseTransferRecord(record), "zoe");
-        QCOMPARE(back.text(Col::Name), QString("x < |> y"));
-        QCOMPARE(back.text(Col::Bz), QString("memo < |> True"));
-        QCOMPARE(back.text(Col::Other), QString("< |>< |>"));
-        for (Col c : {Col::MainName, Col::ChildName, Col::Address, Col::Mytime, Col::Yndz, Col::Yncheck})
+        QCOMPARE(back.text(Col::Title), QString("x < |> y"));
+        QCOMPARE(back.text(Col::Description), QString("memo < |> True"));
+        QCOMPARE(back.text(Col::CarriedText), QString("< |>< |>"));
+        for (Col c :
+             {Col::Category, Col::Subcategory, Col::Address, Col::LastVisit, Col::Subscribed, Col::Marked})
             QCOMPARE(back[c].toString(), r[c].toString());
     }
 

@@ -6,11 +6,11 @@
 #include "support/TestEnv.h"
 #include "support/WidgetTexts.h"
 #include "views/BookmarkCommands.h"
+#include "views/BookmarkDialog.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
+#include "views/NamePrompt.h"
 #include "views/TabStrip.h"
-#include "views/Tmyaddedit.h"
-#include "views/Tmydiag.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -36,7 +36,7 @@ QStringList stored(MainWindowHarness& h, const QString& sql) {
 // Answers the next one-line prompt with a text.
 void promptAnswer(MainWindowHarness& h, const QString& text) {
     h.s.modal.next = [text](QDialog& d) {
-        static_cast<Tmydiag&>(d).edit()->setText(text);
+        static_cast<NamePrompt&>(d).edit()->setText(text);
         return int(QDialog::Accepted);
     };
 }
@@ -53,14 +53,14 @@ class BookmarksTest : public QObject {
     }
 
     // Works the next add/edit dialog with a callback; the dialog's result is what its buttons set.
-    static void drive(MainWindowHarness& h, std::function<void(Tmyaddedit&)> work) {
+    static void drive(MainWindowHarness& h, std::function<void(BookmarkDialog&)> work) {
         h.s.modal.next = [work](QDialog& d) {
-            work(static_cast<Tmyaddedit&>(d));
+            work(static_cast<BookmarkDialog&>(d));
             return d.result();
         };
     }
     // Runs Add with a callback that works the dialog.
-    void add(MainWindowHarness& h, std::function<void(Tmyaddedit&)> work) {
+    void add(MainWindowHarness& h, std::function<void(BookmarkDialog&)> work) {
         drive(h, std::move(work));
         h.w->addButton()->click();
     }
@@ -70,7 +70,7 @@ class BookmarksTest : public QObject {
         MainWindowHarness h;
         QVERIFY(startAs(h, "ann"));
         h.w->subcategoryBar()->button(1)->click(); // News / Weekly
-        add(h, [&](Tmyaddedit& d) {
+        add(h, [&](BookmarkDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Add Bookmark   User:ann"));
             QCOMPARE(d.saveButton()->text(), QString("&Add"));
             QCOMPARE(itemTexts(d.categoryBox()), QStringList({"News", "Work"}));
@@ -92,7 +92,7 @@ class BookmarksTest : public QObject {
                    "select mylevel || ' ' || main_name || '/' || child_name || ' ' || yncheck || yndz from "
                    "my_address where name = 'Journal'"),
             QStringList({"AAA News/Weekly 00"}));
-        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Journal"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Title).toString(), QString("Journal"));
         QCOMPARE(h.w->windowTitle(), QString("V2.11  Current/Total: 1/2 in 'Weekly'"));
     }
 
@@ -100,13 +100,13 @@ class BookmarksTest : public QObject {
         MainWindowHarness h;
         QVERIFY(startAs(h, "bob"));
         QCOMPARE(h.w->windowTitle(), QString("V2.11    No bookmark"));
-        add(h, [&](Tmyaddedit& d) {
+        add(h, [&](BookmarkDialog& d) {
             QCOMPARE(d.categoryBox()->count(), 0);
             QCOMPARE(d.subcategoryBox()->count(), 0);
             d.titleEdit()->setText("First");
             d.contentEdit()->setPlainText("http://first/");
             d.saveButton()->click(); // no Category or Subcategory yet
-            QCOMPARE(h.s.messages.texts(), QStringList({Tmyaddedit::fillInMessage()}));
+            QCOMPARE(h.s.messages.texts(), QStringList({BookmarkDialog::fillInMessage()}));
             QCOMPARE(d.titleEdit()->text(), QString("First")); // everything entered is kept
             promptAnswer(h, "  Search Result ");
             d.addCategory();
@@ -119,7 +119,7 @@ class BookmarksTest : public QObject {
         });
         QCOMPARE(h.s.messages.shown.size(), 1);
         QCOMPARE(h.w->tabs()->captions(), QStringList({"Home"}));
-        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("First"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Title).toString(), QString("First"));
         QCOMPARE(stored(h, "select main_name || '/' || child_name from my_address where user = 'bob'"),
                  QStringList({"Home/Start"}));
     }
@@ -127,7 +127,7 @@ class BookmarksTest : public QObject {
     void categoryNamesInTheDialog() {
         MainWindowHarness h;
         QVERIFY(startAs(h, "ann"));
-        add(h, [&](Tmyaddedit& d) {
+        add(h, [&](BookmarkDialog& d) {
             promptAnswer(h, "search result"); // another letter case is a name like any other
             d.addCategory();
             QCOMPARE(itemTexts(d.categoryBox()), QStringList({"News", "Work", "search result"}));
@@ -145,14 +145,14 @@ class BookmarksTest : public QObject {
             QVERIFY(d.moved());
         });
         QCOMPARE(h.w->view().selectedCaption(), QString("Work"));
-        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Sample"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Title).toString(), QString("Sample"));
     }
 
     void editMovesLastBookmarkOutOfItsCategory() {
         MainWindowHarness h;
         QVERIFY(startAs(h, "ann"));
         h.w->tabs()->tabButton(1)->click(); // Work / Docs: one Bookmark
-        drive(h, [](Tmyaddedit& d) {
+        drive(h, [](BookmarkDialog& d) {
             QCOMPARE(d.windowTitle(), QString("Edit Bookmark   User:ann"));
             QCOMPARE(d.saveButton()->text(), QString("Sa&ve"));
             QCOMPARE(d.titleEdit()->text(), QString("Manual"));
@@ -162,16 +162,16 @@ class BookmarksTest : public QObject {
         });
         h.w->editButton()->click();
         QCOMPARE(h.w->tabs()->captions(), QStringList({"News"}));
-        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Manual"));
-        QCOMPARE(h.w->bookmarkList().value(Col::ChildName).toString(), QString("Daily"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Title).toString(), QString("Manual"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Subcategory).toString(), QString("Daily"));
 
         // an edit of the title alone stays on the edited row
-        drive(h, [](Tmyaddedit& d) {
+        drive(h, [](BookmarkDialog& d) {
             d.titleEdit()->setText("Manual v2");
             d.saveButton()->click();
         });
         h.w->editButton()->click();
-        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Manual v2"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Title).toString(), QString("Manual v2"));
         QCOMPARE(stored(h, "select count(*) from my_address where name like 'Manual%'"), QStringList({"1"}));
     }
 
@@ -179,15 +179,15 @@ class BookmarksTest : public QObject {
         MainWindowHarness h;
         QVERIFY(startAs(h, "ann"));
         h.w->grid()->setCurrentIndex(h.w->model()->index(1, 1));
-        const QString current = h.w->bookmarkList().value(Col::Name).toString();
-        add(h, [](Tmyaddedit& d) {
+        const QString current = h.w->bookmarkList().value(Col::Title).toString();
+        add(h, [](BookmarkDialog& d) {
             d.titleEdit()->setText("Never");
             d.contentEdit()->setPlainText("http://never/");
             d.cancelButton()->click();
         });
         QCOMPARE(stored(h, "select count(*) from my_address"), QStringList({"4"}));
         QCOMPARE(h.w->bookmarkList().rowCount(), 2);
-        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), current);
+        QCOMPARE(h.w->bookmarkList().value(Col::Title).toString(), current);
         QCOMPARE(h.w->bookmarkList().state(), BookmarkList::State::Browse);
     }
 
@@ -200,13 +200,13 @@ class BookmarksTest : public QObject {
         QVERIFY(!h.w->isLoggedIn());
         h.w->session().pendingAddTitle = "From the browser";
         h.w->session().pendingAddUrl = "http://browser/page";
-        h.w->bookmarks().vkaddClick(); // nobody logged in: the request waits
+        h.w->bookmarks().addBookmark(); // nobody logged in: the request waits
         QCOMPARE(h.w->session().pendingAddTitle, QString("From the browser"));
 
         QString seenTitle, seenUrl;
         h.s.modal.next = [&](QDialog& d) {
-            static_cast<Tmydl&>(d).passwordEdit()->setText("pw");
-            drive(h, [&](Tmyaddedit& a) {
+            static_cast<LoginDialog&>(d).passwordEdit()->setText("pw");
+            drive(h, [&](BookmarkDialog& a) {
                 seenTitle = a.titleEdit()->text();
                 seenUrl = a.contentEdit()->toPlainText();
                 a.saveButton()->click();
@@ -263,7 +263,7 @@ class BookmarksTest : public QObject {
             },
             "[ann]\nfield=name\norder=asc\n"));
         h.w->grid()->setCurrentIndex(h.w->model()->index(1, 1)); // Zulu news
-        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Zulu news"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Title).toString(), QString("Zulu news"));
         const int dialogs = int(h.s.modal.titles.size());
         h.s.messages.answer(MsgAnswer::Yes);
         h.s.messages.onShow = [&h](const QString&) {
@@ -274,7 +274,8 @@ class BookmarksTest : public QObject {
         };
         h.w->delButton()->click();
         QCOMPARE(int(h.s.modal.titles.size()), dialogs); // no add dialog opened over the question
-        QCOMPARE(stored(h, "select name from my_address order by name"), QStringList({"Aardvark", "Bravo news"}));
+        QCOMPARE(stored(h, "select name from my_address order by name"),
+                 QStringList({"Aardvark", "Bravo news"}));
     }
 
     void markMixedSelection() {
@@ -293,7 +294,7 @@ class BookmarksTest : public QObject {
         g->selectAll();
         g->setCurrentIndex(h.w->model()->index(1, 1));
         g->selectAll();
-        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("Radio"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Title).toString(), QString("Radio"));
         h.w->gridMenu().mark->trigger();
         QCOMPARE(
             stored(h, "select yncheck from my_address where main_name = 'News' and child_name = 'Daily'"),
@@ -319,7 +320,7 @@ class BookmarksTest : public QObject {
         h.w->session().searchMode = ListBuilder::SearchMode::Duplicates;
         h.w->tabs()->addTab("Search Result");
         h.w->tabs()->setCurrentIndex(2);
-        h.w->view().Tab95Change();
+        h.w->view().categoryChosen();
         QCOMPARE(h.w->bookmarkList().rowCount(), 5); // Paper x3, Radio and radio
         h.s.messages.answer(MsgAnswer::Yes);
         h.w->gridMenu().delDuplicates->trigger();
@@ -332,7 +333,7 @@ class BookmarksTest : public QObject {
         // only letter-case duplicates left: nothing to delete, nothing sent to the store
         h.w->tabs()->addTab("Search Result");
         h.w->tabs()->setCurrentIndex(2);
-        h.w->view().Tab95Change();
+        h.w->view().categoryChosen();
         QCOMPARE(h.w->bookmarkList().rowCount(), 2);
         h.s.messages.answer(MsgAnswer::Yes);
         h.w->gridMenu().delDuplicates->trigger();
@@ -350,13 +351,13 @@ class BookmarksTest : public QObject {
         h.w->chooseUser();
         QVERIFY(h.w->isLoggedIn());
         QCOMPARE(h.w->bookmarkList().rowCount(), 0);
-        add(h, [](Tmyaddedit& d) { d.cancelButton()->click(); });
+        add(h, [](BookmarkDialog& d) { d.cancelButton()->click(); });
         h.w->grid()->setCurrentIndex(h.w->model()->index(0, 1)); // the hidden grid moves
         QVERIFY(!h.w->delButton()->isEnabled());
         QVERIFY(!h.w->editButton()->isEnabled());
         QCOMPARE(h.w->bookmarkList().rowCount(), 0);
-        h.w->bookmarks().vkdelClick();
-        h.w->bookmarks().vkeditClick();
+        h.w->bookmarks().deleteBookmarks();
+        h.w->bookmarks().editBookmark();
         QVERIFY(h.s.messages.shown.isEmpty());
         QCOMPARE(stored(h, "select count(*) from my_address where user = 'ann'"), QStringList({"4"}));
 
@@ -372,7 +373,7 @@ class BookmarksTest : public QObject {
         list.setStatement(Statement("select * from my_address where user = 'ann'"));
         list.open();
         list.edit();
-        list.setValue(Col::Name, "Taken");
+        list.setValue(Col::Title, "Taken");
         QVERIFY_THROWS_EXCEPTION(Failure, list.post());
         QCOMPARE(stored(h, "select count(*) from my_address where name = 'Taken'"), QStringList({"0"}));
     }
@@ -387,7 +388,7 @@ class BookmarksTest : public QObject {
         QCOMPARE(h.w->bookmarkList().state(), BookmarkList::State::Browse);
         h.w->database().exec(Statement("pragma query_only = 0"));
         bool opened = false;
-        add(h, [&](Tmyaddedit& d) {
+        add(h, [&](BookmarkDialog& d) {
             opened = true;
             d.titleEdit()->setText("After");
             d.contentEdit()->setPlainText("http://after/");
@@ -403,7 +404,7 @@ class BookmarksTest : public QObject {
     void dialogBoxesHoldTheirColumnsWidth() {
         MainWindowHarness h;
         QVERIFY(startAs(h, "ann"));
-        add(h, [&](Tmyaddedit& d) {
+        add(h, [&](BookmarkDialog& d) {
             d.titleEdit()->setText(QString(150, 't'));
             d.contentEdit()->setPlainText(QString(2049, 'u'));
             d.descriptionEdit()->setPlainText(QString(90, 'd'));
@@ -417,12 +418,12 @@ class BookmarksTest : public QObject {
             d.contentEdit()->setPlainText(QString(2048, 'u'));
             QCOMPARE(d.descriptionEdit()->toPlainText().size(), 80);
             h.s.modal.next = [](QDialog& p) {
-                static_cast<Tmydiag&>(p).edit()->setText(QString(70, 'c'));
+                static_cast<NamePrompt&>(p).edit()->setText(QString(70, 'c'));
                 return int(QDialog::Accepted);
             };
             d.addCategory();
             h.s.modal.next = [](QDialog& p) {
-                static_cast<Tmydiag&>(p).edit()->setText(QString(70, 's'));
+                static_cast<NamePrompt&>(p).edit()->setText(QString(70, 's'));
                 return int(QDialog::Accepted);
             };
             d.addSubcategory();

@@ -3,9 +3,9 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "support/WidgetTexts.h"
+#include "views/CategoryEditor.h"
+#include "views/NamePrompt.h"
 #include "views/TabStrip.h"
-#include "views/Tmycategory.h"
-#include "views/Tmydiag.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -20,8 +20,8 @@ struct Editor {
     DialogHost host{s.messages, s.modal, s.shell};
     Store store{dir.path()};
     Session session;
-    Tmydiag prompt;
-    std::unique_ptr<Tmycategory> d;
+    NamePrompt prompt;
+    std::unique_ptr<CategoryEditor> d;
 
     Editor() {
         store.open();
@@ -36,7 +36,7 @@ struct Editor {
         addBookmark(db, {"ann", "Solo", "Only", "Single", "http://single/"});
         addBookmark(db, {"bob", "Work", "Tools", "Bob's tool", "http://bob/"});
         session.settings.currentUser = "ann";
-        d = std::make_unique<Tmycategory>(store, session, host, prompt);
+        d = std::make_unique<CategoryEditor>(store, session, host, prompt);
         d->reload();
     }
     ~Editor() {
@@ -50,7 +50,7 @@ struct Editor {
     }
     void answerPrompt(const QString& text) {
         s.modal.next = [text](QDialog& p) {
-            static_cast<Tmydiag&>(p).edit()->setText(text);
+            static_cast<NamePrompt&>(p).edit()->setText(text);
             return int(QDialog::Accepted);
         };
     }
@@ -100,7 +100,8 @@ class CategoryEditorTest : public QObject {
         e.d->renameCategory();
         QCOMPARE(e.s.messages.texts().last(),
                  QString("\"Search Result\" is the name of the search tab; please choose another name"));
-        QCOMPARE(e.stored("select count(*) from my_address where main_name = 'Search Result'"), QStringList({"0"}));
+        QCOMPARE(e.stored("select count(*) from my_address where main_name = 'Search Result'"),
+                 QStringList({"0"}));
         e.s.messages.shown.removeLast();
         // a change of letter case only renames
         e.answerPrompt("WORK");
@@ -216,9 +217,9 @@ class CategoryEditorTest : public QObject {
         }));
         QVERIFY(h.w->mainMenu().editCategory->isEnabled());
         h.expectDialog([&h](QDialog& d) {
-            auto& editor = static_cast<Tmycategory&>(d);
+            auto& editor = static_cast<CategoryEditor&>(d);
             h.s.modal.next = [](QDialog& p) {
-                static_cast<Tmydiag&>(p).edit()->setText("Job");
+                static_cast<NamePrompt&>(p).edit()->setText("Job");
                 return int(QDialog::Accepted);
             };
             editor.categoryList()->setCurrentRow(1);

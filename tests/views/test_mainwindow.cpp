@@ -4,10 +4,10 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkCommands.h"
+#include "views/BookmarkDialog.h"
 #include "views/BookmarkGrid.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
-#include "views/Tmyaddedit.h"
 
 #include <QComboBox>
 #include <QScrollArea>
@@ -89,7 +89,7 @@ class MainWindowTest : public QObject {
         h.w->enableSession(true);
         h.dir.write("exchange_bookmark.txt", "mail attachment");
         h.w->setGeometry(77, 88, h.w->width(), h.w->height());
-        QSignalSpy exit(h.w.get(), &Tvkmep_main::exitRequested);
+        QSignalSpy exit(h.w.get(), &MainWindow::exitRequested);
         QTest::mouseClick(h.w->exitButton(), Qt::LeftButton);
         QCOMPARE(exit.count(), 1);
         QVERIFY(!h.dir.exists("exchange_bookmark.txt"));
@@ -110,7 +110,7 @@ class MainWindowTest : public QObject {
         QVERIFY(h.start());
         QVERIFY(!h.w->isLoggedIn());
         h.dir.write("exchange_bookmark.txt", "mail attachment");
-        QSignalSpy exit(h.w.get(), &Tvkmep_main::exitRequested);
+        QSignalSpy exit(h.w.get(), &MainWindow::exitRequested);
         h.w->close(); // closing the window is the Exit command
         QCOMPARE(exit.count(), 1);
         QCOMPARE(h.dir.read("myini.ini"), before);
@@ -134,7 +134,7 @@ class MainWindowTest : public QObject {
         }
         h.settingsFile();
         QVERIFY(h.start());
-        connect(h.w.get(), &Tvkmep_main::exitRequested, qApp, &QCoreApplication::quit);
+        connect(h.w.get(), &MainWindow::exitRequested, qApp, &QCoreApplication::quit);
         QTimer::singleShot(0, h.w.get(), [&] {
             if (way == "button") {
                 h.w->exitButton()->click();

@@ -1,17 +1,17 @@
 #include "app/Application.h"
 #include "app/Login.h"
 #include "browser/Browsing.h"
-#include "search/SearchCommands.h"
-#include "search/Tmyquery.h"
 #include "platform/ProfileFile.h"
+#include "search/SearchCommands.h"
+#include "search/SearchDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkModel.h"
+#include "views/CategoryEditor.h"
 #include "views/CategoryNavigation.h"
 #include "views/GridState.h"
+#include "views/NamePrompt.h"
 #include "views/TabStrip.h"
-#include "views/Tmycategory.h"
-#include "views/Tmydiag.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -41,7 +41,7 @@ void fillStore(MainWindowHarness& h) {
     addBookmark(db, {"ann", "c", "one", "C one", "http://c1/"});
 }
 
-QStringList barCaptions(Tvkmep_main& w) {
+QStringList barCaptions(MainWindow& w) {
     QStringList out;
     for (int i = 0; i < w.subcategoryBar()->count(); ++i)
         out << w.subcategoryBar()->caption(i);
@@ -64,7 +64,7 @@ class NavigationTest : public QObject {
     void tabsButtonsAndGrid() {
         MainWindowHarness h;
         QVERIFY(startAsAnn(h));
-        Tvkmep_main& w = *h.w;
+        MainWindow& w = *h.w;
         QCOMPARE(w.tabs()->captions(), QStringList({"A", "b", "c"})); // sorted without regard to letter case
         QCOMPARE(w.tabs()->currentIndex(), 0);
         QCOMPARE(barCaptions(w), QStringList({" alpha ", " zeta "}));
@@ -81,12 +81,12 @@ class NavigationTest : public QObject {
 
         w.subcategoryBar()->button(1)->click();
         QCOMPARE(w.bookmarkList().rowCount(), 1);
-        QCOMPARE(w.bookmarkList().value(Col::Name).toString(), QString("A zeta"));
+        QCOMPARE(w.bookmarkList().value(Col::Title).toString(), QString("A zeta"));
         QCOMPARE(w.windowTitle(), QString("V2.11  Current/Total: 1/1 in 'zeta'"));
 
         w.tabs()->tabButton(2)->click();
         QCOMPARE(barCaptions(w), QStringList({" one "}));
-        QCOMPARE(w.bookmarkList().value(Col::Name).toString(), QString("C one"));
+        QCOMPARE(w.bookmarkList().value(Col::Title).toString(), QString("C one"));
 
         // moving through the rows follows in the caption
         w.tabs()->tabButton(0)->click();
@@ -189,14 +189,14 @@ class NavigationTest : public QObject {
         // settings written behind the program's back (as a restore does) survive the login again
         h.dir.write("myini.ini",
                     "[common]\nbrowser=/bin/sh\nlast user=ann\n[ann]\nauto=1\npassword=#17#25\nlatest=42\n");
-        h.w->login().ReloadUsersAndChoose(true);
+        h.w->login().reloadUsersAndChoose(true);
         QVERIFY(h.w->isLoggedIn());
         QCOMPARE(ProfileFile(h.dir.file("myini.ini")).readString("ann", "latest", ""), QString("42"));
         QCOMPARE(h.w->settings().latest, 42);
         QVERIFY(!h.w->session().skipNextSave);
         // without the flag the running values are saved first
         h.w->settings().latest = 7;
-        h.w->login().ReloadUsersAndChoose(false);
+        h.w->login().reloadUsersAndChoose(false);
         QCOMPARE(ProfileFile(h.dir.file("myini.ini")).readString("ann", "latest", ""), QString("7"));
     }
 
@@ -208,17 +208,17 @@ class NavigationTest : public QObject {
         s.pendingSubcategory = "one";
         s.pendingTitle = "C one";
         s.pendingUrl = "http://c1/";
-        h.w->view().RebuildCategoryTabs();
-        h.w->view().SelectCategoryTab();
+        h.w->view().rebuildCategoryTabs();
+        h.w->view().selectCategoryTab();
         QCOMPARE(h.w->view().selectedCaption(), QString("c"));
-        QCOMPARE(h.w->bookmarkList().value(Col::Name).toString(), QString("C one"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Title).toString(), QString("C one"));
 
         s.pendingCategory = "A";
         s.pendingSubcategory = "alpha";
         s.pendingTitle = "Alpha 07";
         s.pendingUrl = "http://alpha/7";
-        h.w->view().RebuildCategoryTabs();
-        h.w->view().SelectCategoryTab();
+        h.w->view().rebuildCategoryTabs();
+        h.w->view().selectCategoryTab();
         QCOMPARE(h.w->bookmarkList().recNo(), 7);
         QCOMPARE(h.w->grid()->currentIndex().row(), 6);
         QCOMPARE(h.w->windowTitle(), QString("V2.11  Current/Total: 7/12 in 'alpha'"));
@@ -231,7 +231,7 @@ class NavigationTest : public QObject {
         QVERIFY(startAsAnn(h));
         auto rename = [&](int button, const QString& to) {
             h.s.modal.next = [to](QDialog& d) {
-                static_cast<Tmydiag&>(d).edit()->setText(to);
+                static_cast<NamePrompt&>(d).edit()->setText(to);
                 return int(QDialog::Accepted);
             };
             emit h.w->subcategoryBar()->buttonRightClicked(button);
@@ -239,11 +239,11 @@ class NavigationTest : public QObject {
         rename(1, "  omega  ");
         QCOMPARE(h.s.modal.titles.last(), QString("Rename Subcategory"));
         QCOMPARE(h.w->subcategoryBar()->caption(1), QString("omega "));
-        QCOMPARE(h.w->bookmarkList().value(Col::ChildName).toString(), QString("omega"));
+        QCOMPARE(h.w->bookmarkList().value(Col::Subcategory).toString(), QString("omega"));
 
         rename(1, "alpha"); // an existing name: the two merge
         QCOMPARE(h.w->bookmarkList().rowCount(), 13);
-        h.w->view().Tab95Change();
+        h.w->view().categoryChosen();
         QCOMPARE(barCaptions(*h.w), QStringList({" alpha "}));
 
         rename(0, "   "); // blanks only change nothing
@@ -316,18 +316,18 @@ class NavigationTest : public QObject {
 
         // the sort items reorder the list and are kept for the session
         g.sortDesc->trigger();
-        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("Alpha 12"));
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Title), QString("Alpha 12"));
         g.sortVisits->trigger();
         QCOMPARE(h.w->settings().field, QString("number"));
-        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("Alpha 12"));
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Title), QString("Alpha 12"));
         g.sortAsc->trigger();
-        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Name), QString("Alpha 01"));
+        QCOMPARE(h.w->bookmarkList().row(0).text(Col::Title), QString("Alpha 01"));
 
         // the duplicate search result offers its delete item
         h.w->session().searchMode = ListBuilder::SearchMode::Duplicates;
         h.w->tabs()->addTab("Search Result");
         h.w->tabs()->setCurrentIndex(3);
-        h.w->view().Tab95Change();
+        h.w->view().categoryChosen();
         emit g.menu->aboutToShow();
         QVERIFY(g.delDuplicates->isVisible());
         QVERIFY(g.closeSearch->isVisible());
@@ -381,9 +381,9 @@ class NavigationTest : public QObject {
         MainWindowHarness h;
         QVERIFY(startAsAnn(h));
         h.expectDialog([&h](QDialog& d) {
-            auto& editor = static_cast<Tmycategory&>(d);
+            auto& editor = static_cast<CategoryEditor&>(d);
             h.s.modal.next = [](QDialog& p) {
-                static_cast<Tmydiag&>(p).edit()->setText("Renamed");
+                static_cast<NamePrompt&>(p).edit()->setText("Renamed");
                 return int(QDialog::Accepted);
             };
             editor.categoryList()->setCurrentRow(1); // b
@@ -396,7 +396,7 @@ class NavigationTest : public QObject {
 
         const int shown = int(h.s.modal.titles.size());
         h.s.modal.next = [](QDialog& p) {
-            static_cast<Tmydiag&>(p).edit()->setText("omega");
+            static_cast<NamePrompt&>(p).edit()->setText("omega");
             return int(QDialog::Accepted);
         };
         QAbstractButton* zeta = h.w->subcategoryBar()->button(1);
@@ -433,7 +433,7 @@ class NavigationTest : public QObject {
         QVERIFY(!h.dir.read("result.ini").contains("Alpha"));
         QCOMPARE(h.w->search().dialog().keywordBox()->currentText(), QString());
         // nothing of ann's opens from a command meant for the tray
-        h.w->browsing().BrowseFlagged(false);
+        h.w->browsing().browseFlagged(false);
         QCOMPARE(h.s.shell.calls, QStringList());
     }
 

@@ -2,13 +2,13 @@
 #include "browser/Browsing.h"
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
-#include "search/Tmyquery.h"
+#include "search/SearchDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "views/BookmarkDialog.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
-#include "views/Tmyaddedit.h"
 #include "views/TrayMenu.h"
 
 #include <QCheckBox>

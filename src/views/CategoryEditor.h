@@ -7,15 +7,16 @@ class QAction;
 class QListWidget;
 class QPushButton;
 class Store;
-class Tmydiag;
+class NamePrompt;
 struct Session;
 
 // "Edit Bookmark Category": renames, merges, deletes, copies and moves the current user's whole
 // Categories and Subcategories. The main window rebuilds its view when it closes after a change.
-class Tmycategory : public QDialog {
+class CategoryEditor : public QDialog {
     Q_OBJECT
   public:
-    Tmycategory(Store& store, Session& session, DialogHost& host, Tmydiag& prompt, QWidget* parent = nullptr);
+    CategoryEditor(Store& store, Session& session, DialogHost& host, NamePrompt& prompt,
+                   QWidget* parent = nullptr);
 
     bool changed() const { return m_changed; }
 
@@ -50,7 +51,7 @@ class Tmycategory : public QDialog {
     Store& m_store;
     Session& m_session;
     DialogHost& m_host;
-    Tmydiag& m_prompt;
+    NamePrompt& m_prompt;
     QListWidget *m_categories, *m_subcategories;
     QPushButton* m_paste;
     QAction* m_pasteAction;

@@ -1,4 +1,4 @@
-#include "browser/Tmyie.h"
+#include "browser/ShortcutMenuEditor.h"
 
 #include "app/Icons.h"
 #include "browser/ShortcutMenu.h"
@@ -26,7 +26,8 @@ QToolButton* imageButton(QWidget* parent, Icons::Kind icon, const QString& hint)
 }
 } // namespace
 
-Tmyie::Tmyie(RegistryStore& registry, DialogHost& host, QString programDir, QWidget* parent)
+ShortcutMenuEditor::ShortcutMenuEditor(RegistryStore& registry, DialogHost& host, QString programDir,
+                                       QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_registry(registry), m_host(host),
       m_programDir(std::move(programDir)) {
     setWindowTitle(QStringLiteral("Edit IE Shortcut Menu"));
@@ -60,34 +61,34 @@ Tmyie::Tmyie(RegistryStore& registry, DialogHost& host, QString programDir, QWid
     all->addLayout(buttons);
     setFixedSize(QSize(279, 266).expandedTo(sizeHint()));
 
-    connect(m_add, &QToolButton::clicked, this, &Tmyie::addEntry);
-    connect(m_delete, &QToolButton::clicked, this, &Tmyie::deleteEntry);
-    connect(m_save, &QToolButton::clicked, this, &Tmyie::saveEntry);
-    connect(m_cancel, &QToolButton::clicked, this, &Tmyie::cancel);
+    connect(m_add, &QToolButton::clicked, this, &ShortcutMenuEditor::addEntry);
+    connect(m_delete, &QToolButton::clicked, this, &ShortcutMenuEditor::deleteEntry);
+    connect(m_save, &QToolButton::clicked, this, &ShortcutMenuEditor::saveEntry);
+    connect(m_cancel, &QToolButton::clicked, this, &ShortcutMenuEditor::cancel);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
     setEntryState(false);
     fillList();
 }
 
-QToolButton* Tmyie::button(const QString& hint) const {
+QToolButton* ShortcutMenuEditor::button(const QString& hint) const {
     for (QToolButton* b : {m_add, m_delete, m_save, m_cancel})
         if (b->accessibleName() == hint) return b;
     return nullptr;
 }
 
-void Tmyie::showEvent(QShowEvent* event) {
+void ShortcutMenuEditor::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     fillList();
 }
 
-void Tmyie::changeEvent(QEvent* event) {
+void ShortcutMenuEditor::changeEvent(QEvent* event) {
     QDialog::changeEvent(event);
     // Each time the dialog becomes active again, the list shows what the store holds now.
     if (event->type() == QEvent::ActivationChange && isActiveWindow())
         fillList(m_list->currentItem() ? m_list->currentItem()->text() : QString());
 }
 
-void Tmyie::setEntryState(bool on) {
+void ShortcutMenuEditor::setEntryState(bool on) {
     m_entry = on;
     m_add->setEnabled(!on);
     m_delete->setEnabled(!on);
@@ -102,7 +103,7 @@ void Tmyie::setEntryState(bool on) {
     }
 }
 
-void Tmyie::fillList(const QString& select) {
+void ShortcutMenuEditor::fillList(const QString& select) {
     m_list->clear();
     m_list->addItems(ShortcutMenu::names(m_registry));
     if (m_list->count() == 0) return;
@@ -111,15 +112,15 @@ void Tmyie::fillList(const QString& select) {
     m_list->setCurrentItem(found.isEmpty() ? m_list->item(0) : found.first());
 }
 
-void Tmyie::addEntry() {
+void ShortcutMenuEditor::addEntry() {
     setEntryState(true);
 }
 
-void Tmyie::cancel() {
+void ShortcutMenuEditor::cancel() {
     setEntryState(false);
 }
 
-void Tmyie::saveEntry() {
+void ShortcutMenuEditor::saveEntry() {
     const QString name = m_name->text().trimmed();
     const QString content = m_content->text().trimmed();
     if (name.isEmpty() || content.isEmpty()) {
@@ -138,7 +139,7 @@ void Tmyie::saveEntry() {
     setEntryState(false);
 }
 
-void Tmyie::deleteEntry() {
+void ShortcutMenuEditor::deleteEntry() {
     if (m_host.message(MsgIcon::Warning, QStringLiteral("Do you want to delete the IE shortcut menu?"),
                        MsgButtons::YesNo, this) != MsgAnswer::Yes)
         return;

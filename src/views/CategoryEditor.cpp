@@ -1,4 +1,4 @@
-#include "views/Tmycategory.h"
+#include "views/CategoryEditor.h"
 
 #include "app/MainView.h"
 #include "app/Session.h"
@@ -6,7 +6,7 @@
 #include "store/CategoryCommands.h"
 #include "store/Schema.h"
 #include "store/Store.h"
-#include "views/Tmydiag.h"
+#include "views/NamePrompt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,7 +32,8 @@ int findNoCase(const QListWidget* list, const QString& name) {
 }
 } // namespace
 
-Tmycategory::Tmycategory(Store& store, Session& session, DialogHost& host, Tmydiag& prompt, QWidget* parent)
+CategoryEditor::CategoryEditor(Store& store, Session& session, DialogHost& host, NamePrompt& prompt,
+                               QWidget* parent)
     : QDialog(parent), m_store(store), m_session(session), m_host(host), m_prompt(prompt) {
     setWindowTitle(QStringLiteral("Edit Bookmark Category"));
     m_categories = new QListWidget(this);
@@ -86,43 +87,44 @@ Tmycategory::Tmycategory(Store& store, Session& session, DialogHost& host, Tmydi
     resize(460, 360);
 
     auto* menu = new QMenu(this);
-    connect(menu->addAction(QStringLiteral("Cut")), &QAction::triggered, this, &Tmycategory::cutSubcategory);
+    connect(menu->addAction(QStringLiteral("Cut")), &QAction::triggered, this,
+            &CategoryEditor::cutSubcategory);
     connect(menu->addAction(QStringLiteral("Copy")), &QAction::triggered, this,
-            &Tmycategory::copySubcategory);
+            &CategoryEditor::copySubcategory);
     m_pasteAction = menu->addAction(QStringLiteral("Paste"));
     m_pasteAction->setEnabled(false);
-    connect(m_pasteAction, &QAction::triggered, this, &Tmycategory::pasteSubcategory);
+    connect(m_pasteAction, &QAction::triggered, this, &CategoryEditor::pasteSubcategory);
     m_subcategories->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_subcategories, &QWidget::customContextMenuRequested, this,
             [this, menu](const QPoint& p) { menu->popup(m_subcategories->viewport()->mapToGlobal(p)); });
 
     connect(m_categories, &QListWidget::itemClicked, this, [this] { categorySelected(); });
-    connect(renameCat, &QPushButton::clicked, this, &Tmycategory::renameCategory);
-    connect(deleteCat, &QPushButton::clicked, this, &Tmycategory::deleteCategory);
-    connect(renameSub, &QPushButton::clicked, this, &Tmycategory::renameSubcategory);
-    connect(deleteSub, &QPushButton::clicked, this, &Tmycategory::deleteSubcategory);
-    connect(cutSub, &QPushButton::clicked, this, &Tmycategory::cutSubcategory);
-    connect(copySub, &QPushButton::clicked, this, &Tmycategory::copySubcategory);
-    connect(m_paste, &QPushButton::clicked, this, &Tmycategory::pasteSubcategory);
+    connect(renameCat, &QPushButton::clicked, this, &CategoryEditor::renameCategory);
+    connect(deleteCat, &QPushButton::clicked, this, &CategoryEditor::deleteCategory);
+    connect(renameSub, &QPushButton::clicked, this, &CategoryEditor::renameSubcategory);
+    connect(deleteSub, &QPushButton::clicked, this, &CategoryEditor::deleteSubcategory);
+    connect(cutSub, &QPushButton::clicked, this, &CategoryEditor::cutSubcategory);
+    connect(copySub, &QPushButton::clicked, this, &CategoryEditor::copySubcategory);
+    connect(m_paste, &QPushButton::clicked, this, &CategoryEditor::pasteSubcategory);
 }
 
-QPushButton* Tmycategory::button(const QString& caption) const {
+QPushButton* CategoryEditor::button(const QString& caption) const {
     for (QPushButton* b : findChildren<QPushButton*>())
         if (b->text() == caption) return b;
     return nullptr;
 }
 
-QString Tmycategory::selected(const QListWidget* list) const {
+QString CategoryEditor::selected(const QListWidget* list) const {
     const QListWidgetItem* item = list->currentItem();
     return item ? item->text() : QString();
 }
 
-void Tmycategory::select(QListWidget* list, const QString& name) {
+void CategoryEditor::select(QListWidget* list, const QString& name) {
     const int at = findNoCase(list, name);
     if (at >= 0) list->setCurrentRow(at);
 }
 
-void Tmycategory::reload() {
+void CategoryEditor::reload() {
     m_subcategories->clear();
     m_categories->clear();
     RowSet& cats = m_store.categoryList();
@@ -136,7 +138,7 @@ void Tmycategory::reload() {
     categorySelected();
 }
 
-void Tmycategory::categorySelected() {
+void CategoryEditor::categorySelected() {
     m_subcategories->clear();
     if (m_categories->count() == 0 || !m_categories->currentItem()) return;
     RowSet& subs = m_store.subcategoryList();
@@ -148,30 +150,31 @@ void Tmycategory::categorySelected() {
     if (m_subcategories->count() > 0) m_subcategories->setCurrentRow(0);
 }
 
-QString Tmycategory::askName(const QString& caption, const QString& old, int width) {
+QString CategoryEditor::askName(const QString& caption, const QString& old, int width) {
     m_prompt.prepare(caption, old, width);
     if (m_host.showModal(m_prompt) != QDialog::Accepted) return {};
     const QString name = m_prompt.text().trimmed();
     return name == old.trimmed() ? QString() : name;
 }
 
-bool Tmycategory::refuseMerge(QListWidget* list, const QString& name, const QString& question) {
+bool CategoryEditor::refuseMerge(QListWidget* list, const QString& name, const QString& question) {
     // A change of letter case finds the selected entry itself: it is a rename, not a merge.
     const int at = findNoCase(list, name);
     if (at < 0 || at == list->currentRow()) return false;
     return m_host.message(MsgIcon::Warning, question, MsgButtons::OkCancel, this) != MsgAnswer::Ok;
 }
 
-void Tmycategory::renameCategory() {
+void CategoryEditor::renameCategory() {
     const QString old = selected(m_categories);
     if (old.isNull()) return;
-    const QString name = askName(QStringLiteral("Rename Category"), old, columnDef(Col::MainName).width);
+    const QString name = askName(QStringLiteral("Rename Category"), old, columnDef(Col::Category).width);
     if (name.isEmpty()) return;
     // "Search Result" names the search tab: a Category of that name could never be shown.
     if (name == MainView::searchResult()) {
-        m_host.message(MsgIcon::Error,
-                       QStringLiteral("\"Search Result\" is the name of the search tab; please choose another name"),
-                       MsgButtons::Ok, this);
+        m_host.message(
+            MsgIcon::Error,
+            QStringLiteral("\"Search Result\" is the name of the search tab; please choose another name"),
+            MsgButtons::Ok, this);
         return;
     }
     if (refuseMerge(m_categories, name, QStringLiteral("Category already exists\rDo you want to merge?")))
@@ -183,10 +186,11 @@ void Tmycategory::renameCategory() {
     m_changed = true;
 }
 
-void Tmycategory::renameSubcategory() {
+void CategoryEditor::renameSubcategory() {
     const QString old = selected(m_subcategories);
     if (old.isNull()) return;
-    const QString name = askName(QStringLiteral("Rename Subcategory"), old, columnDef(Col::ChildName).width);
+    const QString name =
+        askName(QStringLiteral("Rename Subcategory"), old, columnDef(Col::Subcategory).width);
     if (name.isEmpty()) return;
     if (refuseMerge(m_subcategories, name,
                     QStringLiteral("Subcategory already exists\rDo you want to merge?")))
@@ -198,7 +202,7 @@ void Tmycategory::renameSubcategory() {
     m_changed = true;
 }
 
-void Tmycategory::deleteCategory() {
+void CategoryEditor::deleteCategory() {
     const QString category = selected(m_categories);
     if (category.isNull()) return;
     if (m_host.message(MsgIcon::Warning,
@@ -210,7 +214,7 @@ void Tmycategory::deleteCategory() {
     m_changed = true;
 }
 
-void Tmycategory::deleteSubcategory() {
+void CategoryEditor::deleteSubcategory() {
     const QString sub = selected(m_subcategories);
     if (sub.isNull()) return;
     if (m_host.message(MsgIcon::Warning,
@@ -227,7 +231,7 @@ void Tmycategory::deleteSubcategory() {
     m_changed = true;
 }
 
-void Tmycategory::hold(Mode mode) {
+void CategoryEditor::hold(Mode mode) {
     m_mode = mode;
     m_paste->setEnabled(true);
     m_pasteAction->setEnabled(true);
@@ -236,7 +240,7 @@ void Tmycategory::hold(Mode mode) {
     m_sourceSubcategory = selected(m_subcategories);
 }
 
-void Tmycategory::pasteSubcategory() {
+void CategoryEditor::pasteSubcategory() {
     if (m_categories->count() == 0) return;
     const QString target = selected(m_categories);
     if (target.trimmed() == m_sourceCategory.trimmed()) {

@@ -10,12 +10,12 @@ class QPushButton;
 class QToolButton;
 class DialogHost;
 class Store;
-class Tmydiag;
+class NamePrompt;
 struct Session;
 
 // The add and edit dialog. It works on the current row of the Bookmark list, which the Add or Edit
 // command has put into its append or edit state: Save posts the row, Cancel discards it.
-class Tmyaddedit : public QDialog {
+class BookmarkDialog : public QDialog {
     Q_OBJECT
   public:
     static QString fillInMessage() {
@@ -23,7 +23,8 @@ class Tmyaddedit : public QDialog {
             "Bookmark can not be saved before filling in\r\r Category,Subcategory,Title and Content!");
     }
 
-    Tmyaddedit(Store& store, Session& session, DialogHost& host, Tmydiag& prompt, QWidget* parent = nullptr);
+    BookmarkDialog(Store& store, Session& session, DialogHost& host, NamePrompt& prompt,
+                   QWidget* parent = nullptr);
 
     // Prepares a showing for Add or Edit from the list's current row.
     void prepare(bool add);
@@ -31,7 +32,7 @@ class Tmyaddedit : public QDialog {
     void setPlacesEnabled(bool enabled);
     // Refills the Subcategory list for the selected Category; keeps the row's Subcategory when the
     // new Category has one of that name.
-    void RefillSubcategories(bool dropDown);
+    void refillSubcategories(bool dropDown);
 
     bool saved() const { return m_saved; }
     bool newCategory() const { return m_newCategory; }
@@ -66,7 +67,7 @@ class Tmyaddedit : public QDialog {
     Store& m_store;
     Session& m_session;
     DialogHost& m_host;
-    Tmydiag& m_prompt;
+    NamePrompt& m_prompt;
     QComboBox *m_category, *m_subcategory, *m_rating;
     QCheckBox *m_subscribe, *m_mark;
     QLineEdit* m_title;

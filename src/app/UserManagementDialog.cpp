@@ -1,4 +1,4 @@
-#include "app/Tuserform.h"
+#include "app/UserManagementDialog.h"
 
 #include "app/Icons.h"
 #include "app/Login.h"
@@ -33,7 +33,8 @@ QToolButton* barButton(QWidget* parent, QLayout* bar, Icons::Kind icon, const QS
 }
 } // namespace
 
-Tuserform::Tuserform(Store& store, Session& session, DialogHost& host, QString settingsFile, QWidget* parent)
+UserManagementDialog::UserManagementDialog(Store& store, Session& session, DialogHost& host,
+                                           QString settingsFile, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_store(store), m_session(session), m_host(host), m_settingsFile(std::move(settingsFile)) {
@@ -77,32 +78,32 @@ Tuserform::Tuserform(Store& store, Session& session, DialogHost& host, QString s
     all->addLayout(body, 1);
     setFixedSize(QSize(284, 201).expandedTo(sizeHint()));
 
-    connect(m_add, &QToolButton::clicked, this, &Tuserform::addUser);
-    connect(m_delete, &QToolButton::clicked, this, &Tuserform::deleteUser);
-    connect(m_edit, &QToolButton::clicked, this, &Tuserform::editUser);
-    connect(m_save, &QToolButton::clicked, this, &Tuserform::save);
-    connect(m_cancel, &QToolButton::clicked, this, &Tuserform::cancel);
+    connect(m_add, &QToolButton::clicked, this, &UserManagementDialog::addUser);
+    connect(m_delete, &QToolButton::clicked, this, &UserManagementDialog::deleteUser);
+    connect(m_edit, &QToolButton::clicked, this, &UserManagementDialog::editUser);
+    connect(m_save, &QToolButton::clicked, this, &UserManagementDialog::save);
+    connect(m_cancel, &QToolButton::clicked, this, &UserManagementDialog::cancel);
     connect(m_close, &QToolButton::clicked, this, &QDialog::accept);
     connect(m_list, &QListWidget::itemClicked, this, [this] { fillFields(); });
     refresh();
     setMode(false, false);
 }
 
-QToolButton* Tuserform::button(const QString& hint) const {
+QToolButton* UserManagementDialog::button(const QString& hint) const {
     for (QToolButton* b : {m_add, m_delete, m_edit, m_save, m_cancel, m_close})
         if (b->accessibleName() == hint) return b;
     return nullptr;
 }
 
-bool Tuserform::administers() const {
+bool UserManagementDialog::administers() const {
     return isAdministrator(m_session.user());
 }
 
-void Tuserform::refuse(const QString& text) {
+void UserManagementDialog::refuse(const QString& text) {
     m_host.message(MsgIcon::Error, text, MsgButtons::Ok, this);
 }
 
-void Tuserform::setMode(bool editing, bool adding) {
+void UserManagementDialog::setMode(bool editing, bool adding) {
     m_editing = editing;
     m_adding = adding;
     for (QWidget* w : std::initializer_list<QWidget*>{m_list, m_add, m_delete, m_edit, m_close})
@@ -130,7 +131,7 @@ void Tuserform::setMode(bool editing, bool adding) {
     }
 }
 
-void Tuserform::refresh(const QString& select) {
+void UserManagementDialog::refresh(const QString& select) {
     const QString current = m_session.user();
     m_list->clear();
     if (administers())
@@ -143,7 +144,7 @@ void Tuserform::refresh(const QString& select) {
     fillFields();
 }
 
-void Tuserform::fillFields() {
+void UserManagementDialog::fillFields() {
     const QListWidgetItem* item = m_list->currentItem();
     if (!item || !item->isSelected()) return;
     const QString name = item->text();
@@ -154,7 +155,7 @@ void Tuserform::fillFields() {
     m_auto->setChecked(ProfileFile(m_settingsFile).readBool(name.trimmed(), QStringLiteral("auto"), false));
 }
 
-void Tuserform::addUser() {
+void UserManagementDialog::addUser() {
     m_list->clearSelection();
     m_list->setCurrentRow(-1);
     m_name->clear();
@@ -163,11 +164,11 @@ void Tuserform::addUser() {
     setMode(true, true);
 }
 
-void Tuserform::editUser() {
+void UserManagementDialog::editUser() {
     setMode(true, false);
 }
 
-void Tuserform::cancel() {
+void UserManagementDialog::cancel() {
     setMode(false, false);
     if (!m_list->currentItem() || !m_list->currentItem()->isSelected()) {
         const auto found = m_list->findItems(QStringLiteral("ADMINISTER"), Qt::MatchExactly);
@@ -176,7 +177,7 @@ void Tuserform::cancel() {
     fillFields();
 }
 
-void Tuserform::save() {
+void UserManagementDialog::save() {
     const QString name = m_name->text().trimmed();
     const QString password = m_password->text().trimmed();
     if (name.isEmpty()) return refuse(QStringLiteral("Username can not be Null,Retry"));
@@ -221,7 +222,7 @@ void Tuserform::save() {
     setMode(false, false);
 }
 
-void Tuserform::deleteUser() {
+void UserManagementDialog::deleteUser() {
     const QListWidgetItem* item = m_list->currentItem();
     if (!item) return;
     if (item->text() == QLatin1String("ADMINISTER"))

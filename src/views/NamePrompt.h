@@ -5,10 +5,10 @@
 class QLineEdit;
 
 // The one-line text prompt: a caption set by each caller, one edit box, "&Ok" and "&Cancel".
-class Tmydiag : public QDialog {
+class NamePrompt : public QDialog {
     Q_OBJECT
   public:
-    explicit Tmydiag(QWidget* parent = nullptr);
+    explicit NamePrompt(QWidget* parent = nullptr);
     // maxLength is the width of the column the name goes into.
     void prepare(const QString& caption, const QString& text, int maxLength = 32767);
     QString text() const;

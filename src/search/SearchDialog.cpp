@@ -1,4 +1,4 @@
-#include "search/Tmyquery.h"
+#include "search/SearchDialog.h"
 
 #include "app/NumberBox.h"
 #include "platform/DialogHost.h"
@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-Tmyquery::Tmyquery(DialogHost& host, QWidget* parent)
+SearchDialog::SearchDialog(DialogHost& host, QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_host(host) {
@@ -108,7 +108,7 @@ Tmyquery::Tmyquery(DialogHost& host, QWidget* parent)
     m_search->setToolTip(QStringLiteral("根据包含的字符查询网站"));
     m_close = new QPushButton(QStringLiteral("Cl&ose"), this);
     m_close->setToolTip(QStringLiteral("关闭查询窗口"));
-    connect(m_search, &QPushButton::clicked, this, &Tmyquery::Button1Click);
+    connect(m_search, &QPushButton::clicked, this, &SearchDialog::runSearch);
     connect(m_close, &QPushButton::clicked, this, [this] {
         m_searched = false;
         reject();
@@ -123,7 +123,7 @@ Tmyquery::Tmyquery(DialogHost& host, QWidget* parent)
     setMinimumSize(420, 300);
 }
 
-void Tmyquery::LoadSearchEngines(const QString& path) {
+void SearchDialog::loadSearchEngines(const QString& path) {
     const QList<SearchEngine> loaded = SearchEngines::load(path);
     if (loaded.isEmpty()) return;
     m_engineData = loaded;
@@ -135,19 +135,19 @@ void Tmyquery::LoadSearchEngines(const QString& path) {
     }
 }
 
-QList<SearchEngine> Tmyquery::engines() const {
+QList<SearchEngine> SearchDialog::engines() const {
     QList<SearchEngine> out = m_engineData;
     for (int i = 0; i < out.size() && i < m_engines->count(); ++i)
         out[i].selected = m_engines->item(i)->checkState() == Qt::Checked;
     return out;
 }
 
-void Tmyquery::SaveSearchEngines(const QString& path) const {
+void SearchDialog::saveSearchEngines(const QString& path) const {
     if (m_engineData.isEmpty()) return;
     SearchEngines::saveSelection(path, engines());
 }
 
-void Tmyquery::prepare() {
+void SearchDialog::prepare() {
     // Every input stays as it was left, also after "Cl&ose".
     m_searched = false;
     m_pages->setCurrentIndex(Local);
@@ -155,18 +155,18 @@ void Tmyquery::prepare() {
     m_keywords->setFocus();
 }
 
-void Tmyquery::setUserInputs(const QStringList& history, int latest, bool lastRecord) {
+void SearchDialog::setUserInputs(const QStringList& history, int latest, bool lastRecord) {
     setHistory(history);
     m_recentCount->setValue(qBound(1, latest, 200));
     m_afterLogin->setChecked(lastRecord);
 }
 
-void Tmyquery::setKeywordSearch(const QString& keywords) {
+void SearchDialog::setKeywordSearch(const QString& keywords) {
     m_keywords->setEditText(keywords);
     m_mode = ListBuilder::SearchMode::Keywords;
 }
 
-void Tmyquery::setOtherSearch(ListBuilder::SearchMode mode, ListBuilder::OtherList other) {
+void SearchDialog::setOtherSearch(ListBuilder::SearchMode mode, ListBuilder::OtherList other) {
     m_mode = mode;
     if (mode == ListBuilder::SearchMode::Recent)
         m_recently->setChecked(true);
@@ -178,7 +178,7 @@ void Tmyquery::setOtherSearch(ListBuilder::SearchMode mode, ListBuilder::OtherLi
         m_subscribed->setChecked(true);
 }
 
-SearchRequest Tmyquery::request() const {
+SearchRequest SearchDialog::request() const {
     SearchRequest r;
     r.search = m_searched;
     r.web = page() == Global;
@@ -202,25 +202,25 @@ SearchRequest Tmyquery::request() const {
     return r;
 }
 
-int Tmyquery::page() const {
+int SearchDialog::page() const {
     return m_pages->currentIndex();
 }
 
-QStringList Tmyquery::history() const {
+QStringList SearchDialog::history() const {
     QStringList out;
     for (int i = 0; i < m_keywords->count(); ++i)
         out << m_keywords->itemText(i);
     return out;
 }
 
-void Tmyquery::setHistory(const QStringList& items) {
+void SearchDialog::setHistory(const QStringList& items) {
     const QString text = m_keywords->currentText();
     m_keywords->clear();
     m_keywords->addItems(items);
     m_keywords->setEditText(text);
 }
 
-void Tmyquery::remember(const QString& text) {
+void SearchDialog::remember(const QString& text) {
     for (int i = 0; i < m_keywords->count(); ++i)
         if (m_keywords->itemText(i).compare(text, Qt::CaseInsensitive) == 0) return;
     const QString edit = m_keywords->currentText();
@@ -228,7 +228,7 @@ void Tmyquery::remember(const QString& text) {
     m_keywords->setEditText(edit);
 }
 
-void Tmyquery::Button1Click() {
+void SearchDialog::runSearch() {
     auto refuse = [this](const QString& text) { m_host.message(MsgIcon::Error, text, MsgButtons::Ok, this); };
     switch (page()) {
     case Local: {

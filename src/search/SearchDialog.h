@@ -32,16 +32,16 @@ struct SearchRequest {
 
 // The search dialog: keywords ("Local"), web search engines ("Global"), duplicates ("Duplication")
 // and the fixed lists ("Other").
-class Tmyquery : public QDialog {
+class SearchDialog : public QDialog {
     Q_OBJECT
   public:
     enum Page { Local, Global, Duplication, Other };
 
-    Tmyquery(DialogHost& host, QWidget* parent = nullptr);
+    SearchDialog(DialogHost& host, QWidget* parent = nullptr);
 
     // Reads the engines of "search.ini" into the "Global" page.
-    void LoadSearchEngines(const QString& path);
-    void SaveSearchEngines(const QString& path) const;
+    void loadSearchEngines(const QString& path);
+    void saveSearchEngines(const QString& path) const;
     QList<SearchEngine> engines() const;
 
     // Opens on "Local" with the focus in the keyword box.
@@ -63,7 +63,7 @@ class Tmyquery : public QDialog {
     // Puts a keyword text at the top of the history unless it is there already in any letter case.
     void remember(const QString& text);
 
-    void Button1Click();
+    void runSearch();
 
     QTabWidget* pages() const { return m_pages; }
     QComboBox* keywordBox() const { return m_keywords; }

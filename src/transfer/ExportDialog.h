@@ -36,11 +36,11 @@ class PairList : public QListWidget {
 
 // "Export bookmarks to text or Html file": the pairs to export are moved from the left list to the
 // right one; "E&xecute" writes them to the named file as TransferRecords or as bookmark HTML.
-class Tmyexport : public QDialog {
+class ExportDialog : public QDialog {
     Q_OBJECT
   public:
-    Tmyexport(Store& store, Session& session, DialogHost& host, FileChooser& files,
-              QWidget* parent = nullptr);
+    ExportDialog(Store& store, Session& session, DialogHost& host, FileChooser& files,
+                 QWidget* parent = nullptr);
 
     void selectItems(); // ">"
     void selectAll();   // ">>"

@@ -1,4 +1,4 @@
-#include "views/Tmyaddedit.h"
+#include "views/BookmarkDialog.h"
 
 #include "app/MainView.h"
 #include "app/Session.h"
@@ -6,7 +6,7 @@
 #include "platform/Failure.h"
 #include "store/Schema.h"
 #include "store/Store.h"
-#include "views/Tmydiag.h"
+#include "views/NamePrompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +51,8 @@ int findNoCase(const QComboBox* box, const QString& text) {
 }
 } // namespace
 
-Tmyaddedit::Tmyaddedit(Store& store, Session& session, DialogHost& host, Tmydiag& prompt, QWidget* parent)
+BookmarkDialog::BookmarkDialog(Store& store, Session& session, DialogHost& host, NamePrompt& prompt,
+                               QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_store(store), m_session(session), m_host(host), m_prompt(prompt) {
@@ -62,9 +63,9 @@ Tmyaddedit::Tmyaddedit(Store& store, Session& session, DialogHost& host, Tmydiag
     m_subscribe = new QCheckBox(QStringLiteral("Subscribe to site"), this);
     m_mark = new QCheckBox(QStringLiteral("Mark bookmark"), this);
     m_title = new QLineEdit(this);
-    m_title->setMaxLength(columnDef(Col::Name).width);
+    m_title->setMaxLength(columnDef(Col::Title).width);
     m_content = textBox(this, 3, Col::Address);
-    m_description = textBox(this, 3, Col::Bz);
+    m_description = textBox(this, 3, Col::Description);
     m_addCategory = new QToolButton(this);
     m_addCategory->setText(QStringLiteral("+"));
     m_addCategory->setToolTip(QStringLiteral("Add category"));
@@ -118,24 +119,24 @@ Tmyaddedit::Tmyaddedit(Store& store, Session& session, DialogHost& host, Tmydiag
     setTabOrder(m_description, m_save);
     setTabOrder(m_save, m_cancel);
 
-    connect(m_save, &QPushButton::clicked, this, &Tmyaddedit::save);
-    connect(m_cancel, &QPushButton::clicked, this, &Tmyaddedit::cancel);
-    connect(m_addCategory, &QToolButton::clicked, this, &Tmyaddedit::addCategory);
-    connect(m_addSubcategory, &QToolButton::clicked, this, &Tmyaddedit::addSubcategory);
+    connect(m_save, &QPushButton::clicked, this, &BookmarkDialog::save);
+    connect(m_cancel, &QPushButton::clicked, this, &BookmarkDialog::cancel);
+    connect(m_addCategory, &QToolButton::clicked, this, &BookmarkDialog::addCategory);
+    connect(m_addSubcategory, &QToolButton::clicked, this, &BookmarkDialog::addSubcategory);
     connect(m_category, qOverload<int>(&QComboBox::activated), this, [this](int) {
         // The lists are bound to the row: the choice goes into it at once.
-        m_store.bookmarkList().setValue(Col::MainName, m_category->currentText());
-        RefillSubcategories(true);
+        m_store.bookmarkList().setValue(Col::Category, m_category->currentText());
+        refillSubcategories(true);
     });
     connect(m_subcategory, qOverload<int>(&QComboBox::activated), this,
-            [this](int) { m_store.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText()); });
+            [this](int) { m_store.bookmarkList().setValue(Col::Subcategory, m_subcategory->currentText()); });
     connect(m_content, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { editPopup(m_content, p); });
     connect(m_description, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& p) { editPopup(m_description, p); });
 }
 
-void Tmyaddedit::editPopup(QPlainTextEdit* edit, const QPoint& pos) {
+void BookmarkDialog::editPopup(QPlainTextEdit* edit, const QPoint& pos) {
     QMenu menu(this);
     // The commands act on Content when it has the focus, otherwise on Description.
     auto target = [this] { return m_content->hasFocus() ? m_content : m_description; };
@@ -145,13 +146,13 @@ void Tmyaddedit::editPopup(QPlainTextEdit* edit, const QPoint& pos) {
     menu.exec(edit->mapToGlobal(pos));
 }
 
-void Tmyaddedit::setPlacesEnabled(bool enabled) {
+void BookmarkDialog::setPlacesEnabled(bool enabled) {
     for (QWidget* wgt :
          std::initializer_list<QWidget*>{m_category, m_subcategory, m_addCategory, m_addSubcategory})
         wgt->setEnabled(enabled);
 }
 
-void Tmyaddedit::prepare(bool add) {
+void BookmarkDialog::prepare(bool add) {
     const QString user = m_session.user();
     setWindowTitle((add ? QStringLiteral("Add Bookmark   User:") : QStringLiteral("Edit Bookmark   User:")) +
                    user);
@@ -160,13 +161,13 @@ void Tmyaddedit::prepare(bool add) {
 
     const BookmarkRow& row = m_store.bookmarkList().current();
     m_filling = true;
-    const int level = m_rating->findText(row.text(Col::Mylevel));
+    const int level = m_rating->findText(row.text(Col::Rating));
     m_rating->setCurrentIndex(level);
-    m_subscribe->setChecked(row.flag(Col::Yndz));
-    m_mark->setChecked(row.flag(Col::Yncheck));
-    m_title->setText(row.text(Col::Name));
+    m_subscribe->setChecked(row.flag(Col::Subscribed));
+    m_mark->setChecked(row.flag(Col::Marked));
+    m_title->setText(row.text(Col::Title));
     m_content->setPlainText(row.text(Col::Address));
-    m_description->setPlainText(row.text(Col::Bz));
+    m_description->setPlainText(row.text(Col::Description));
 
     m_subcategory->clear();
     m_category->clear();
@@ -177,8 +178,8 @@ void Tmyaddedit::prepare(bool add) {
     for (int i = 0; i < cats.rowCount(); ++i)
         m_category->addItem(cats.text(i, QStringLiteral("main_name")));
     m_initialCount = m_category->count();
-    m_category->setCurrentIndex(findNoCase(m_category, row.text(Col::MainName)));
-    RefillSubcategories(false);
+    m_category->setCurrentIndex(findNoCase(m_category, row.text(Col::Category)));
+    refillSubcategories(false);
     m_initialCategory = m_category->currentText();
     m_initialSubcategory = m_subcategory->currentText();
     m_filling = false;
@@ -188,8 +189,8 @@ void Tmyaddedit::prepare(bool add) {
     m_title->deselect();
 }
 
-void Tmyaddedit::RefillSubcategories(bool dropDown) {
-    const QString child = m_store.bookmarkList().value(Col::ChildName).toString().trimmed();
+void BookmarkDialog::refillSubcategories(bool dropDown) {
+    const QString child = m_store.bookmarkList().value(Col::Subcategory).toString().trimmed();
     m_subcategory->clear();
     if (m_category->count() == 0) return;
     RowSet& subs = m_store.subcategoryList();
@@ -200,12 +201,12 @@ void Tmyaddedit::RefillSubcategories(bool dropDown) {
         m_subcategory->addItem(subs.text(i, QStringLiteral("child_name")));
     const int found = findNoCase(m_subcategory, child);
     m_subcategory->setCurrentIndex(found >= 0 ? found : (m_subcategory->count() > 0 ? 0 : -1));
-    if (!m_filling) m_store.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText());
+    if (!m_filling) m_store.bookmarkList().setValue(Col::Subcategory, m_subcategory->currentText());
     if (dropDown && isVisible()) m_subcategory->showPopup();
 }
 
-void Tmyaddedit::addCategory() {
-    m_prompt.prepare(QStringLiteral("Add Category"), QString(), columnDef(Col::MainName).width);
+void BookmarkDialog::addCategory() {
+    m_prompt.prepare(QStringLiteral("Add Category"), QString(), columnDef(Col::Category).width);
     if (m_host.showModal(m_prompt) != QDialog::Accepted) return;
     const QString name = m_prompt.text().trimmed();
     // "Search Result" names the search tab and can never be a Category.
@@ -213,35 +214,35 @@ void Tmyaddedit::addCategory() {
     m_category->addItem(name);
     m_category->setCurrentIndex(findNoCase(m_category, name));
     m_subcategory->clear();
-    m_store.bookmarkList().setValue(Col::MainName, m_category->currentText());
-    m_store.bookmarkList().setValue(Col::ChildName, QString());
+    m_store.bookmarkList().setValue(Col::Category, m_category->currentText());
+    m_store.bookmarkList().setValue(Col::Subcategory, QString());
 }
 
-void Tmyaddedit::addSubcategory() {
-    m_prompt.prepare(QStringLiteral("Add Subcategory"), QString(), columnDef(Col::ChildName).width);
+void BookmarkDialog::addSubcategory() {
+    m_prompt.prepare(QStringLiteral("Add Subcategory"), QString(), columnDef(Col::Subcategory).width);
     if (m_host.showModal(m_prompt) != QDialog::Accepted) return;
     const QString name = m_prompt.text().trimmed();
     if (name.isEmpty()) return;
     m_subcategory->addItem(name);
     m_subcategory->setCurrentIndex(findNoCase(m_subcategory, name));
-    m_store.bookmarkList().setValue(Col::ChildName, m_subcategory->currentText());
+    m_store.bookmarkList().setValue(Col::Subcategory, m_subcategory->currentText());
 }
 
-void Tmyaddedit::writeRow() {
+void BookmarkDialog::writeRow() {
     BookmarkList& list = m_store.bookmarkList();
-    list.setValue(Col::MainName, m_category->currentText());
-    list.setValue(Col::ChildName, m_subcategory->currentText());
+    list.setValue(Col::Category, m_category->currentText());
+    list.setValue(Col::Subcategory, m_subcategory->currentText());
     // A rating that is none of the five stays as stored unless one is picked.
-    if (m_rating->currentIndex() >= 0) list.setValue(Col::Mylevel, m_rating->currentText());
-    list.setValue(Col::Yndz, m_subscribe->isChecked());
-    list.setValue(Col::Yncheck, m_mark->isChecked());
-    list.setValue(Col::Name, m_title->text());
+    if (m_rating->currentIndex() >= 0) list.setValue(Col::Rating, m_rating->currentText());
+    list.setValue(Col::Subscribed, m_subscribe->isChecked());
+    list.setValue(Col::Marked, m_mark->isChecked());
+    list.setValue(Col::Title, m_title->text());
     list.setValue(Col::Address, m_content->toPlainText());
     const QString bz = m_description->toPlainText();
-    list.setValue(Col::Bz, bz.isEmpty() ? QVariant() : QVariant(bz));
+    list.setValue(Col::Description, bz.isEmpty() ? QVariant() : QVariant(bz));
 }
 
-void Tmyaddedit::save() {
+void BookmarkDialog::save() {
     const int position = m_category->currentIndex();
     if (position >= m_initialCount && position >= 0) {
         m_newCategory = true;
@@ -266,17 +267,17 @@ void Tmyaddedit::save() {
     accept();
 }
 
-void Tmyaddedit::cancel() {
+void BookmarkDialog::cancel() {
     m_store.bookmarkList().cancel();
     m_saved = m_newCategory = m_moved = false;
     QDialog::reject();
 }
 
-void Tmyaddedit::reject() {
+void BookmarkDialog::reject() {
     cancel();
 }
 
-void Tmyaddedit::showEvent(QShowEvent* event) {
+void BookmarkDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // The title field takes the focus with nothing selected, once the window is active.
     QTimer::singleShot(0, m_title, [this] {

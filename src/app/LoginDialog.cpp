@@ -1,4 +1,4 @@
-#include "app/Tmydl.h"
+#include "app/LoginDialog.h"
 
 #include "app/DialogButtons.h"
 #include "app/PasswordEdit.h"
@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-Tmydl::Tmydl(const QString& user, bool autoLogin, QWidget* parent)
+LoginDialog::LoginDialog(const QString& user, bool autoLogin, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     // No close entry in the window menu: the dialog ends through its buttons only.
     setWindowTitle(user + QStringLiteral("  LOGIN"));
@@ -29,10 +29,10 @@ Tmydl::Tmydl(const QString& user, bool autoLogin, QWidget* parent)
     m_password->setFocus();
 }
 
-QString Tmydl::password() const {
+QString LoginDialog::password() const {
     return m_password->text();
 }
 
-bool Tmydl::autoLogin() const {
+bool LoginDialog::autoLogin() const {
     return m_auto->isChecked();
 }

@@ -1,4 +1,4 @@
-#include "app/Tmywiz.h"
+#include "app/AddUserWizard.h"
 
 #include "app/Icons.h"
 #include "app/PasswordEdit.h"
@@ -34,8 +34,8 @@ QLabel* heading(const QString& text, QWidget* parent) {
 }
 } // namespace
 
-Tmywiz::Tmywiz(Store& store, DialogHost& host, FileChooser& files, QString settingsFile, Hooks hooks,
-               QWidget* parent)
+AddUserWizard::AddUserWizard(Store& store, DialogHost& host, FileChooser& files, QString settingsFile,
+                             Hooks hooks, QWidget* parent)
     : QDialog(parent), m_store(store), m_host(host), m_files(files), m_settingsFile(std::move(settingsFile)),
       m_hooks(std::move(hooks)) {
     setWindowTitle(QStringLiteral("Add User Wizard"));
@@ -67,12 +67,12 @@ Tmywiz::Tmywiz(Store& store, DialogHost& host, FileChooser& files, QString setti
     connect(m_arrange, &QToolButton::clicked, this, [this] {
         if (m_hooks.arrangeFavorites) m_hooks.arrangeFavorites();
     });
-    connect(m_back, &QPushButton::clicked, this, &Tmywiz::back);
-    connect(m_next, &QPushButton::clicked, this, &Tmywiz::next);
+    connect(m_back, &QPushButton::clicked, this, &AddUserWizard::back);
+    connect(m_next, &QPushButton::clicked, this, &AddUserWizard::next);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QWidget* Tmywiz::firstPage() {
+QWidget* AddUserWizard::firstPage() {
     auto* page = new QWidget;
     auto* l = new QVBoxLayout(page);
     l->addWidget(heading(QStringLiteral("1. Create New User Name"), page));
@@ -101,7 +101,7 @@ QWidget* Tmywiz::firstPage() {
     return page;
 }
 
-QWidget* Tmywiz::secondPage() {
+QWidget* AddUserWizard::secondPage() {
     auto* page = new QWidget;
     auto* l = new QVBoxLayout(page);
     l->addWidget(heading(QStringLiteral("2. Import Bookmarks For New User"), page));
@@ -164,21 +164,21 @@ QWidget* Tmywiz::secondPage() {
     return page;
 }
 
-int Tmywiz::page() const {
+int AddUserWizard::page() const {
     return m_pages->currentIndex() + 1;
 }
 
-void Tmywiz::refuse(const QString& text) {
+void AddUserWizard::refuse(const QString& text) {
     m_host.message(MsgIcon::Error, text, MsgButtons::Ok, this);
 }
 
-void Tmywiz::back() {
+void AddUserWizard::back() {
     m_pages->setCurrentIndex(0);
     m_back->setEnabled(false);
     m_next->setText(QStringLiteral("N&ext"));
 }
 
-void Tmywiz::next() {
+void AddUserWizard::next() {
     if (page() == 2) return finish();
     const QString name = m_name->text().trimmed();
     const QString password = m_password->text().trimmed();
@@ -194,7 +194,7 @@ void Tmywiz::next() {
     m_next->setText(QStringLiteral("&Finish"));
 }
 
-void Tmywiz::finish() {
+void AddUserWizard::finish() {
     if (m_html->isChecked() && !QFileInfo(m_file->text().trimmed()).isFile())
         return refuse(QStringLiteral("Please input correctly bookmark html filename"));
     const QString name = m_name->text().trimmed();

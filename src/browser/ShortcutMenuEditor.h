@@ -13,11 +13,12 @@ class RegistryStore;
 // "Edit IE Shortcut Menu": the entries of the browser's context menu for text fields, each typing
 // a stored text into the field under the mouse. The list shows every entry of the browser's menu;
 // Add opens the two boxes for a new entry, Save writes it, Delete removes the selected one.
-class Tmyie : public QDialog {
+class ShortcutMenuEditor : public QDialog {
     Q_OBJECT
 
   public:
-    Tmyie(RegistryStore& registry, DialogHost& host, QString programDir, QWidget* parent = nullptr);
+    ShortcutMenuEditor(RegistryStore& registry, DialogHost& host, QString programDir,
+                       QWidget* parent = nullptr);
 
     QListWidget* list() const { return m_list; }
     QLineEdit* nameEdit() const { return m_name; }

@@ -6,10 +6,10 @@ class QCheckBox;
 class QLineEdit;
 
 // The login dialog: the password of the chosen user and the automatic-login choice.
-class Tmydl : public QDialog {
+class LoginDialog : public QDialog {
     Q_OBJECT
   public:
-    Tmydl(const QString& user, bool autoLogin, QWidget* parent = nullptr);
+    LoginDialog(const QString& user, bool autoLogin, QWidget* parent = nullptr);
     QLineEdit* passwordEdit() const { return m_password; }
     QCheckBox* autoLoginBox() const { return m_auto; }
     QString password() const;

@@ -17,15 +17,15 @@ class QTabWidget;
 
 // "Preferences": the fonts, colours, sort order, columns, tray limits and after-login choices of the
 // current user. It works on a copy of the settings; the caller takes result() after "&Apply".
-class Tmyjm_setup : public QDialog {
+class PreferencesDialog : public QDialog {
     Q_OBJECT
   public:
     enum Page { FontPage, ColorPage, ShowPage, MenuPage, OtherPage };
     enum FontRow { ActiveFont, NoactiveFont, SubcategoryFont, RatingFont, TitleFont, FontRows };
     enum ColourRow { ToolColour, LabelColour, GridColour, SubscribedColour, MarkedColour, ColourRows };
 
-    Tmyjm_setup(const Settings& settings, FontChooser& fonts, ColourChooser& colours,
-                QWidget* parent = nullptr);
+    PreferencesDialog(const Settings& settings, FontChooser& fonts, ColourChooser& colours,
+                      QWidget* parent = nullptr);
 
     // The settings as the controls hold them now.
     Settings result() const;

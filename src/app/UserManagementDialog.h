@@ -12,11 +12,11 @@ struct Session;
 
 // "User Management...": accounts added, changed and deleted. ADMINISTER sees and manages every
 // account; any other user sees only their own and may change its password and automatic login.
-class Tuserform : public QDialog {
+class UserManagementDialog : public QDialog {
     Q_OBJECT
   public:
-    Tuserform(Store& store, Session& session, DialogHost& host, QString settingsFile,
-              QWidget* parent = nullptr);
+    UserManagementDialog(Store& store, Session& session, DialogHost& host, QString settingsFile,
+                         QWidget* parent = nullptr);
 
     void addUser();
     void editUser();

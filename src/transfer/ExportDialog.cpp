@@ -1,4 +1,4 @@
-#include "transfer/Tmyexport.h"
+#include "transfer/ExportDialog.h"
 
 #include "app/Session.h"
 #include "platform/Choosers.h"
@@ -78,7 +78,8 @@ QToolButton* arrow(QWidget* parent, QLayout* layout, const QString& text, const 
 }
 } // namespace
 
-Tmyexport::Tmyexport(Store& store, Session& session, DialogHost& host, FileChooser& files, QWidget* parent)
+ExportDialog::ExportDialog(Store& store, Session& session, DialogHost& host, FileChooser& files,
+                           QWidget* parent)
     : QDialog(parent), m_store(store), m_session(session), m_host(host), m_files(files) {
     setWindowTitle(QStringLiteral("Export bookmarks to text or Html file"));
     auto* type = new QGroupBox(QStringLiteral("Export Type"), this);
@@ -134,16 +135,16 @@ Tmyexport::Tmyexport(Store& store, Session& session, DialogHost& host, FileChoos
     resize(560, 420);
     setFixedSize(sizeHint().expandedTo(QSize(560, 420)));
 
-    connect(m_text, &QRadioButton::clicked, this, &Tmyexport::formChosen);
-    connect(m_html, &QRadioButton::clicked, this, &Tmyexport::formChosen);
-    connect(m_browse, &QToolButton::clicked, this, &Tmyexport::browse);
-    connect(select, &QToolButton::clicked, this, &Tmyexport::selectItems);
-    connect(selectAllButton, &QToolButton::clicked, this, &Tmyexport::selectAll);
-    connect(remove, &QToolButton::clicked, this, &Tmyexport::removeItems);
-    connect(removeAllButton, &QToolButton::clicked, this, &Tmyexport::removeAll);
-    connect(m_right, &PairList::droppedFromPartner, this, &Tmyexport::selectItems);
-    connect(m_left, &PairList::droppedFromPartner, this, &Tmyexport::removeItems);
-    connect(m_execute, &QPushButton::clicked, this, &Tmyexport::execute);
+    connect(m_text, &QRadioButton::clicked, this, &ExportDialog::formChosen);
+    connect(m_html, &QRadioButton::clicked, this, &ExportDialog::formChosen);
+    connect(m_browse, &QToolButton::clicked, this, &ExportDialog::browse);
+    connect(select, &QToolButton::clicked, this, &ExportDialog::selectItems);
+    connect(selectAllButton, &QToolButton::clicked, this, &ExportDialog::selectAll);
+    connect(remove, &QToolButton::clicked, this, &ExportDialog::removeItems);
+    connect(removeAllButton, &QToolButton::clicked, this, &ExportDialog::removeAll);
+    connect(m_right, &PairList::droppedFromPartner, this, &ExportDialog::selectItems);
+    connect(m_left, &PairList::droppedFromPartner, this, &ExportDialog::removeItems);
+    connect(m_execute, &QPushButton::clicked, this, &ExportDialog::execute);
     connect(m_close, &QPushButton::clicked, this, &QDialog::accept);
 
     // Each item carries its pair exactly as stored; the export selects by that, not by the item's text.
@@ -154,18 +155,18 @@ Tmyexport::Tmyexport(Store& store, Session& session, DialogHost& host, FileChoos
     if (m_left->count() > 0) m_left->setCurrentRow(0);
 }
 
-bool Tmyexport::eventFilter(QObject* watched, QEvent* event) {
+bool ExportDialog::eventFilter(QObject* watched, QEvent* event) {
     // Leaving the field takes the double quotes out of the name.
     if (watched == m_file && event->type() == QEvent::FocusOut)
         m_file->setText(m_file->text().remove(QLatin1Char('"')));
     return QDialog::eventFilter(watched, event);
 }
 
-void Tmyexport::formChosen() {
+void ExportDialog::formChosen() {
     m_file->clear();
 }
 
-void Tmyexport::browse() {
+void ExportDialog::browse() {
     const Form& form = m_html->isChecked() ? kHtml : kText;
     QString start = m_session.settings.backupPath;
     if (!QFileInfo(start).isDir()) start = QDir::homePath();
@@ -176,7 +177,7 @@ void Tmyexport::browse() {
     m_file->setText(name);
 }
 
-void Tmyexport::move(QListWidget* from, QListWidget* to, bool all) {
+void ExportDialog::move(QListWidget* from, QListWidget* to, bool all) {
     for (int i = 0; i < from->count();) {
         if (all || from->item(i)->isSelected())
             to->addItem(from->takeItem(i));
@@ -189,23 +190,23 @@ void Tmyexport::move(QListWidget* from, QListWidget* to, bool all) {
     if (to->count() > 0) to->setCurrentRow(0);
 }
 
-void Tmyexport::selectItems() {
+void ExportDialog::selectItems() {
     move(m_left, m_right, false);
 }
 
-void Tmyexport::selectAll() {
+void ExportDialog::selectAll() {
     move(m_left, m_right, true);
 }
 
-void Tmyexport::removeItems() {
+void ExportDialog::removeItems() {
     move(m_right, m_left, false);
 }
 
-void Tmyexport::removeAll() {
+void ExportDialog::removeAll() {
     move(m_right, m_left, true);
 }
 
-QList<Exports::CategoryPair> Tmyexport::pairs(const QListWidget* list) const {
+QList<Exports::CategoryPair> ExportDialog::pairs(const QListWidget* list) const {
     QList<Exports::CategoryPair> out;
     for (int i = 0; i < list->count(); ++i) {
         const QStringList names = list->item(i)->data(Qt::UserRole).toStringList();
@@ -214,7 +215,7 @@ QList<Exports::CategoryPair> Tmyexport::pairs(const QListWidget* list) const {
     return out;
 }
 
-void Tmyexport::execute() {
+void ExportDialog::execute() {
     const bool html = m_html->isChecked();
     if (m_right->count() == 0) {
         m_host.message(MsgIcon::Error, QStringLiteral("Category have not been selected!"), MsgButtons::Ok,

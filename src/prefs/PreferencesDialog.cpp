@@ -1,4 +1,4 @@
-#include "prefs/Tmyjm_setup.h"
+#include "prefs/PreferencesDialog.h"
 
 #include "app/NumberBox.h"
 #include "app/Palette.h"
@@ -28,8 +28,8 @@ QSpinBox* numberBox(QWidget* parent, int low, int high) {
 const char* const kFields[3] = {"mylevel", "name", "number"};
 } // namespace
 
-Tmyjm_setup::Tmyjm_setup(const Settings& settings, FontChooser& fonts, ColourChooser& colours,
-                         QWidget* parent)
+PreferencesDialog::PreferencesDialog(const Settings& settings, FontChooser& fonts, ColourChooser& colours,
+                                     QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_s(settings), m_fonts(fonts),
       m_colours(colours) {
     setWindowTitle(QStringLiteral("Preferences"));
@@ -56,7 +56,7 @@ Tmyjm_setup::Tmyjm_setup(const Settings& settings, FontChooser& fonts, ColourCho
     setFixedSize(QSize(312, 321).expandedTo(sizeHint()));
 }
 
-QWidget* Tmyjm_setup::fontPage() {
+QWidget* PreferencesDialog::fontPage() {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
     const char* labels[FontRows] = {"Active Category", "Noactive Category", "Subcategory Button",
@@ -76,7 +76,7 @@ QWidget* Tmyjm_setup::fontPage() {
     return page;
 }
 
-QWidget* Tmyjm_setup::colourPage() {
+QWidget* PreferencesDialog::colourPage() {
     auto* page = new QWidget;
     auto* g = new QGridLayout(page);
     const char* labels[ColourRows] = {"Main Tool  Bar", "Subcategory  Bar", "Grid Background",
@@ -98,7 +98,7 @@ QWidget* Tmyjm_setup::colourPage() {
     return page;
 }
 
-QWidget* Tmyjm_setup::showPage() {
+QWidget* PreferencesDialog::showPage() {
     auto* page = new QWidget;
     auto* sort = new QGroupBox(QStringLiteral("Sort by"), page);
     auto* sortLayout = new QVBoxLayout(sort);
@@ -133,7 +133,7 @@ QWidget* Tmyjm_setup::showPage() {
     return page;
 }
 
-QWidget* Tmyjm_setup::menuPage() {
+QWidget* PreferencesDialog::menuPage() {
     auto* page = new QWidget;
     auto* l = new QVBoxLayout(page);
     l->addWidget(new QLabel(
@@ -148,7 +148,7 @@ QWidget* Tmyjm_setup::menuPage() {
     return page;
 }
 
-QWidget* Tmyjm_setup::otherPage() {
+QWidget* PreferencesDialog::otherPage() {
     auto* page = new QWidget;
     auto* after = new QGroupBox(QStringLiteral("After Login"), page);
     auto* a = new QGridLayout(after);
@@ -174,7 +174,7 @@ QWidget* Tmyjm_setup::otherPage() {
     return page;
 }
 
-void Tmyjm_setup::fill() {
+void PreferencesDialog::fill() {
     for (int i = 0; i < 3; ++i)
         if (m_s.field == QLatin1String(kFields[i])) m_sort[i]->setChecked(true);
     if (!m_sort[1]->isChecked() && !m_sort[2]->isChecked()) m_sort[0]->setChecked(true);
@@ -217,7 +217,7 @@ void Tmyjm_setup::fill() {
     m_ieNumber->setValue(m_s.ieBookmarksNumber);
 }
 
-void Tmyjm_setup::showSample(FontRow row) {
+void PreferencesDialog::showSample(FontRow row) {
     const FontSetting& f = m_font[row];
     QFont font(f.name);
     if (f.size > 0) font.setPointSize(f.size);
@@ -228,13 +228,13 @@ void Tmyjm_setup::showSample(FontRow row) {
     m_samples[row]->setPalette(p);
 }
 
-void Tmyjm_setup::showColour(ColourRow row) {
+void PreferencesDialog::showColour(ColourRow row) {
     QPalette p = m_boxes[row]->palette();
     p.setColor(QPalette::Window, toQColor(m_colour[row]));
     m_boxes[row]->setPalette(p);
 }
 
-void Tmyjm_setup::changeFont(FontRow row) {
+void PreferencesDialog::changeFont(FontRow row) {
     FontSetting& f = m_font[row];
     QFont font(f.name);
     if (f.size > 0) font.setPointSize(f.size);
@@ -250,14 +250,14 @@ void Tmyjm_setup::changeFont(FontRow row) {
     showSample(row);
 }
 
-void Tmyjm_setup::changeColour(ColourRow row) {
+void PreferencesDialog::changeColour(ColourRow row) {
     QColor c = toQColor(m_colour[row]);
     if (!m_colours.choose(this, c)) return;
     m_colour[row] = fromQColor(c);
     showColour(row);
 }
 
-Settings Tmyjm_setup::result() const {
+Settings PreferencesDialog::result() const {
     Settings s = m_s;
     for (int i = 0; i < 3; ++i)
         if (m_sort[i]->isChecked()) s.field = QLatin1String(kFields[i]);

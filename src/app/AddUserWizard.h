@@ -16,7 +16,7 @@ class Store;
 
 // "Add User Wizard... ": page 1 names the new account and its password, page 2 chooses where its first
 // Bookmarks come from (the Favorites folder, a bookmark HTML file, or nothing).
-class Tmywiz : public QDialog {
+class AddUserWizard : public QDialog {
     Q_OBJECT
   public:
     // What the wizard asks of the rest of the program: the imports for the new user (without their
@@ -28,8 +28,8 @@ class Tmywiz : public QDialog {
         std::function<void(int topic)> help;
     };
 
-    Tmywiz(Store& store, DialogHost& host, FileChooser& files, QString settingsFile, Hooks hooks,
-           QWidget* parent = nullptr);
+    AddUserWizard(Store& store, DialogHost& host, FileChooser& files, QString settingsFile, Hooks hooks,
+                  QWidget* parent = nullptr);
 
     // True once "&Finish" created the account.
     bool completed() const { return m_completed; }

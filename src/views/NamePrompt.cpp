@@ -1,4 +1,4 @@
-#include "views/Tmydiag.h"
+#include "views/NamePrompt.h"
 
 #include "app/DialogButtons.h"
 
@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-Tmydiag::Tmydiag(QWidget* parent)
+NamePrompt::NamePrompt(QWidget* parent)
     : QDialog(parent,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
     // Only the two buttons end the prompt: its window offers no close command.
@@ -18,7 +18,7 @@ Tmydiag::Tmydiag(QWidget* parent)
     setMinimumWidth(260);
 }
 
-void Tmydiag::prepare(const QString& caption, const QString& text, int maxLength) {
+void NamePrompt::prepare(const QString& caption, const QString& text, int maxLength) {
     setWindowTitle(caption);
     m_edit->setMaxLength(maxLength);
     m_edit->setText(text);
@@ -26,6 +26,6 @@ void Tmydiag::prepare(const QString& caption, const QString& text, int maxLength
     m_edit->setFocus();
 }
 
-QString Tmydiag::text() const {
+QString NamePrompt::text() const {
     return m_edit->text();
 }
