@@ -64,13 +64,10 @@ void Login::showLoginDialog() {
     if (Accounts::matches(m_store.database(), settings.currentUser, settings.password)) {
         m_view.completeLogin();
         // A page handed in while nobody was logged in is added now, in front of everything.
-        if (!m_session.pendingAddTitle.isEmpty()) {
-            m_view.addInFront();
-            m_session.pendingAddTitle.clear();
-        }
+        m_view.takeWaitingPage(true);
         return;
     }
-    m_session.pendingAddTitle.clear();
+    m_view.takeWaitingPage(false);
     m_view.enableSession(false);
     QApplication::beep();
     m_host.message(MsgIcon::Error, QStringLiteral("Invalid password,Please login again"));

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVector>
 
+#include "app/ViewTarget.h"
+
 struct BookmarkRow;
 
 // What the commands and dialogs ask of the main view: its grid, its tabs and subcategory bar, its tray
@@ -28,10 +30,10 @@ class MainView {
     // --- the tabs and the subcategory bar
     // Reads the user's Categories again into the tabs (the empty state when there are none).
     virtual void rebuildCategoryTabs() = 0;
-    // Selects the pending Category's tab (or the first), its pending Subcategory and Bookmark.
-    virtual void selectPendingTarget() = 0;
-    // Selects the tab with this caption and shows it.
-    virtual void selectCategory(const QString& caption) = 0;
+    // Shows a target: its Category's tab (or the first), its Subcategory and Bookmark.
+    virtual void showTarget(const ViewTarget& target = {}) = 0;
+    // Selects the tab with this caption and shows it, on that Subcategory when given.
+    virtual void selectCategory(const QString& caption, const QString& subcategory = QString()) = 0;
     // Selects the first tab and builds its view again.
     virtual void selectFirstCategory() = 0;
     // The caption of the selected tab, trimmed ("Search Result" for the search tab).
@@ -70,7 +72,10 @@ class MainView {
     virtual void publishSearchResults() = 0;
     virtual void browseFlagged(bool marked) = 0;
     // Runs Add with the window restored and on top for the moment: a page handed in from outside.
-    virtual void addInFront() = 0;
+    // When the add cannot open (nobody logged in, a dialog open), the page waits for the next Add.
+    virtual void addInFront(const PageToAdd& page) = 0;
+    // A user has just logged in: a page that waits is added now (true), or forgotten (false).
+    virtual void takeWaitingPage(bool add) = 0;
     virtual void leaveFormFilling() = 0;
     // Minimises the window (into the tray when there is one).
     virtual void minimizeWindow() = 0;

@@ -10,10 +10,3 @@ ListBuilder::Options Session::listOptions() const {
     o.recentCount = settings.latest;
     return o;
 }
-
-void Session::clearPendingTarget() {
-    pendingCategory.clear();
-    pendingSubcategory.clear();
-    pendingTitle.clear();
-    pendingUrl.clear();
-}

@@ -9,7 +9,7 @@
 #include <QStringList>
 
 // The run state of the program beside its windows: the settings in memory, the search that the
-// "Search Result" list shows, the pending view target and add request, and the held cut or copy.
+// "Search Result" list shows, and the held cut or copy.
 struct Session {
     Settings settings;          // what is kept in "myini.ini", current user included
     bool windowVisible = false; // false while the program lives only in the tray
@@ -26,12 +26,8 @@ struct Session {
     int savedWidth = 0, savedHeight = 0;
     bool savedRatingVisible = false;
 
-    // pending view target, consumed by the next view rebuild
-    QString pendingCategory, pendingSubcategory, pendingTitle, pendingUrl;
     // a user has given the right password and not left since (also while a dialog runs)
     bool loggedIn = false;
-    // pending add request from outside, consumed by the next Add
-    QString pendingAddTitle, pendingAddUrl;
     // ids held by cut or copy, and which of the two held them
     QList<qint64> heldIds;
     enum class Held { Cut, Copy } heldMode = Held::Cut;
@@ -41,5 +37,4 @@ struct Session {
     const QString& user() const { return settings.currentUser; }
     // The options of the list statements: the search inputs with the user's sort order.
     ListBuilder::Options listOptions() const;
-    void clearPendingTarget();
 };

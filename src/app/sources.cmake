@@ -7,6 +7,7 @@ list(APPEND QUORVEL_CORE_SOURCES
 list(APPEND QUORVEL_GUI_SOURCES
   app/Application.cpp
   app/MainView.h
+  app/ViewTarget.h
   app/NumberBox.h
   app/Icons.cpp
   app/Palette.cpp

@@ -33,7 +33,7 @@ class AutomationServer : public QObject, protected QDBusContext {
     static QString objectPath() { return BusNames::automationObject(); }
 
     struct Commands {
-        // Add with a page handed in: the pending title and address set, the window brought forward.
+        // Add with a page handed in, the window brought forward; the page waits when the add cannot open.
         std::function<void(const QString& url, const QString& title)> add;
         std::function<QList<QPair<QString, QString>>(const QString& keywords, int status)> search;
         // Runs when a program started by the bus has no caller left.

@@ -75,11 +75,7 @@ void SearchCommands::openSearch() {
     m_view.listChanged();
     m_host.message(MsgIcon::Information, QStringLiteral("No bookmarks satisfy query conditions"));
     closeSearchResult();
-    if (tabBefore != MainView::searchResult()) {
-        m_session.pendingSubcategory = childBefore;
-        m_view.selectCategory(tabBefore);
-        m_session.pendingSubcategory.clear();
-    }
+    if (tabBefore != MainView::searchResult()) m_view.selectCategory(tabBefore, childBefore);
 }
 
 QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& keywords, int status) {

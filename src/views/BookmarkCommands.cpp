@@ -21,10 +21,11 @@ BookmarkCommands::BookmarkCommands(Store& store, Session& session, DialogHost& h
     : compactFile(Compaction::compactFile), m_store(store), m_session(session), m_host(host), m_view(view),
       m_dialog(dialog) {}
 
-void BookmarkCommands::addBookmark() {
-    if (!m_view.addEnabled() || m_host.modalOpen()) return;
+BookmarkCommands::Added BookmarkCommands::addBookmark(const std::optional<PageToAdd>& page) {
+    if (!m_view.addEnabled() || m_host.modalOpen()) return Added::NotOpened;
     BookmarkList& list = m_store.bookmarkList();
-    if (list.state() == BookmarkList::State::Edit || list.state() == BookmarkList::State::Insert) return;
+    if (list.state() == BookmarkList::State::Edit || list.state() == BookmarkList::State::Insert)
+        return Added::NotOpened;
     if (m_session.formFilling) m_view.leaveFormFilling();
     m_view.setAddEnabled(false);
     auto enableAgain = qScopeGuard([this] { m_view.setAddEnabled(true); });
@@ -55,11 +56,9 @@ void BookmarkCommands::addBookmark() {
     list.setValue(Col::Subscribed, false);
     list.setValue(Col::Marked, false);
     list.setValue(Col::LastVisit, timeText(QDateTime::currentDateTime()));
-    // A page handed in from outside fills exactly one add.
-    if (!m_session.pendingAddTitle.isEmpty()) list.setValue(Col::Title, m_session.pendingAddTitle);
-    if (!m_session.pendingAddUrl.isEmpty()) list.setValue(Col::Address, m_session.pendingAddUrl);
-    m_session.pendingAddTitle.clear();
-    m_session.pendingAddUrl.clear();
+    // A page handed in from outside fills this add.
+    if (page && !page->title.isEmpty()) list.setValue(Col::Title, page->title);
+    if (page && !page->address.isEmpty()) list.setValue(Col::Address, page->address);
 
     m_dialog.prepare(true);
     {
@@ -73,9 +72,10 @@ void BookmarkCommands::addBookmark() {
         // back to the Bookmark that was current
         list.locate(name, address);
         m_view.listChanged();
-        return;
+        return Added::Cancelled;
     }
     afterSave(true);
+    return Added::Saved;
 }
 
 void BookmarkCommands::editBookmark() {
@@ -96,26 +96,22 @@ void BookmarkCommands::editBookmark() {
 }
 
 void BookmarkCommands::afterSave(bool add) {
-    Session& s = m_session;
-    s.pendingCategory = m_dialog.categoryBox()->currentText();
-    s.pendingSubcategory = m_dialog.subcategoryBox()->currentText();
-    s.pendingTitle = m_dialog.titleEdit()->text();
-    s.pendingUrl = m_dialog.contentEdit()->toPlainText();
+    const ViewTarget target{m_dialog.categoryBox()->currentText(), m_dialog.subcategoryBox()->currentText(),
+                            m_dialog.titleEdit()->text(), m_dialog.contentEdit()->toPlainText()};
     BookmarkList& list = m_store.bookmarkList();
     if (m_dialog.newCategory()) {
         m_view.rebuildCategoryTabs();
-        m_view.selectPendingTarget();
+        m_view.showTarget(target);
     } else if (m_dialog.moved() && add) {
-        m_view.selectPendingTarget();
+        m_view.showTarget(target);
     } else if (m_dialog.moved()) {
         list.open();
         if (list.isEmpty()) m_view.rebuildCategoryTabs();
-        m_view.selectPendingTarget();
+        m_view.showTarget(target);
     } else {
         list.open();
-        list.locate(s.pendingTitle, s.pendingUrl);
+        list.locate(target.title, target.address);
         m_view.listChanged();
-        s.clearPendingTarget();
     }
     m_view.rebuildTrayMenu();
 }
@@ -135,9 +131,8 @@ void BookmarkCommands::deleteBookmarks() {
     RowCommands::deleteIds(m_store.database(), m_session.user(), ids);
     list.open();
     if (list.isEmpty()) {
-        m_session.pendingCategory.clear();
         m_view.rebuildCategoryTabs();
-        m_view.selectPendingTarget();
+        m_view.showTarget();
     } else {
         m_view.clearSelection();
         m_view.listChanged();

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/ViewTarget.h"
 #include "store/Schema.h"
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class DialogHost;
 class MainView;
@@ -19,7 +21,10 @@ class BookmarkCommands {
 
     BookmarkDialog& dialog() { return m_dialog; }
 
-    void addBookmark();
+    enum class Added { NotOpened, Cancelled, Saved };
+    // Opens the add dialog (with a page handed in from outside filled in) and shows the new Bookmark
+    // where it went. NotOpened when nobody is logged in or a dialog is open.
+    Added addBookmark(const std::optional<PageToAdd>& page = std::nullopt);
     void editBookmark();
     void deleteBookmarks();
     // Flips a flag (yncheck or yndz) of every row to act on to the negation of the current row's.
@@ -30,6 +35,7 @@ class BookmarkCommands {
     std::function<void(const QString&, const QString&)> compactFile;
 
   private:
+    // Where the saved row now stands, shown in the view.
     void afterSave(bool add);
 
     Store& m_store;

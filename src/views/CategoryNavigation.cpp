@@ -58,37 +58,37 @@ void CategoryNavigation::rebuildCategoryTabs() {
         m_w.tabs.addTab(cats.text(i, QStringLiteral("main_name")).trimmed());
 }
 
-void CategoryNavigation::selectCategoryTab() {
+void CategoryNavigation::selectCategoryTab(const ViewTarget& target) {
     if (m_w.tabs.count() == 0) return;
-    const QString pending = m_session.pendingCategory.trimmed();
+    const QString wanted = target.category.trimmed();
     int index = 0;
-    if (!pending.isEmpty()) {
+    if (!wanted.isEmpty()) {
         for (int i = 0; i < m_w.tabs.count(); ++i)
-            if (m_w.tabs.caption(i).compare(pending, Qt::CaseInsensitive) == 0) {
+            if (m_w.tabs.caption(i).compare(wanted, Qt::CaseInsensitive) == 0) {
                 index = i;
                 break;
             }
     }
     m_w.tabs.setCurrentIndex(index);
-    categoryChosen();
+    categoryChosen(target);
 }
 
-bool CategoryNavigation::selectTab(const QString& caption) {
+bool CategoryNavigation::selectTab(const QString& caption, const QString& subcategory) {
     const int index = int(m_w.tabs.captions().indexOf(caption));
     if (index < 0) return false;
     m_w.tabs.setCurrentIndex(index);
-    categoryChosen();
+    categoryChosen({QString(), subcategory, QString(), QString()});
     return true;
 }
 
-void CategoryNavigation::categoryChosen() {
+void CategoryNavigation::categoryChosen(const ViewTarget& target) {
     const ListBuilder::Options o = m_session.listOptions();
     if (selectedCaption() != searchResult()) {
         BookmarkList& list = m_store.bookmarkList();
         list.close();
         list.setStatement(ListBuilder::build(ListBuilder::View::Category, o));
         m_view.listChanged();
-        buildSubcategoryBar();
+        buildSubcategoryBar(target);
         return;
     }
     m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(m_session.searchMode), o));
@@ -98,7 +98,7 @@ void CategoryNavigation::categoryChosen() {
     m_w.grid.setFocus();
 }
 
-void CategoryNavigation::buildSubcategoryBar() {
+void CategoryNavigation::buildSubcategoryBar(const ViewTarget& target) {
     RowSet& subs = m_store.subcategoryList();
     subs.close();
     subs.setStatement(ListStatements::subcategories(m_session.user(), selectedCaption()));
@@ -108,16 +108,16 @@ void CategoryNavigation::buildSubcategoryBar() {
     for (int i = 0; i < subs.rowCount(); ++i)
         captions << " " + subs.text(i, QStringLiteral("child_name")) + " ";
     m_w.bar.setCaptions(captions);
-    const QString pending = m_session.pendingSubcategory.trimmed();
+    const QString wanted = target.subcategory.trimmed();
     for (int i = 0; i < captions.size(); ++i)
-        if (!pending.isEmpty() && captions[i].trimmed() == pending) m_w.bar.press(i);
-    if (pending.isEmpty() || m_w.bar.pressedIndex() < 0) m_w.bar.press(0);
+        if (!wanted.isEmpty() && captions[i].trimmed() == wanted) m_w.bar.press(i);
+    if (wanted.isEmpty() || m_w.bar.pressedIndex() < 0) m_w.bar.press(0);
     m_w.bar.show();
     m_w.grid.show();
-    loadSubcategory();
+    loadSubcategory(target);
 }
 
-void CategoryNavigation::loadSubcategory() {
+void CategoryNavigation::loadSubcategory(const ViewTarget& target) {
     if (m_w.bar.pressedIndex() < 0) return;
     m_w.grid.setUpdatesEnabled(false);
     BookmarkList& list = m_store.bookmarkList();
@@ -126,10 +126,8 @@ void CategoryNavigation::loadSubcategory() {
     list.setParam(QStringLiteral("main_name"), selectedCaption());
     list.setParam(QStringLiteral("child_name"), pressedSubcategory());
     list.open();
-    if (!m_session.pendingCategory.isEmpty()) {
-        if (!list.locate(m_session.pendingTitle, m_session.pendingUrl)) list.first();
-        m_session.pendingCategory.clear();
-        m_session.pendingSubcategory.clear();
+    if (!target.category.isEmpty()) {
+        if (!list.locate(target.title, target.address)) list.first();
     } else if (!list.isEmpty()) {
         list.first();
     }
@@ -140,7 +138,6 @@ void CategoryNavigation::loadSubcategory() {
 
 void CategoryNavigation::completeLogin() {
     m_view.enableSession(true);
-    m_session.clearPendingTarget();
     rebuildCategoryTabs();
     bool showsRecent = false;
     if (m_session.settings.lastRecord) {
@@ -193,11 +190,12 @@ void CategoryNavigation::closeSearchResult() {
     for (const QString& c : captions)
         m_w.tabs.addTab(c);
     int index = 0;
+    ViewTarget back;
     if (!before.isEmpty()) {
         const int found = int(captions.indexOf(before));
         if (found >= 0) {
             index = found;
-            m_session.pendingSubcategory = child;
+            back.subcategory = child;
         }
     }
     if (m_w.tabs.count() == 0) {
@@ -207,8 +205,7 @@ void CategoryNavigation::closeSearchResult() {
         return;
     }
     m_w.tabs.setCurrentIndex(index);
-    categoryChosen();
-    m_session.pendingSubcategory.clear();
+    categoryChosen(back);
 }
 
 void CategoryNavigation::clearTabs() {

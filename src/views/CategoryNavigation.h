@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ViewTarget.h"
+
 #include <QString>
 
 class BookmarkGrid;
@@ -35,15 +37,18 @@ class CategoryNavigation {
 
     // Re-reads the user's Categories and replaces all tabs; the empty state when there are none.
     void rebuildCategoryTabs();
-    // Selects the pending Category's tab, or the first one, and runs categoryChosen.
-    void selectCategoryTab();
-    // Selects the tab with this caption and shows it; false when there is none.
-    bool selectTab(const QString& caption);
-    // The selected tab changed: load its Subcategories, or run the search list again.
-    void categoryChosen();
-    void buildSubcategoryBar();
-    // Loads the grid with the Bookmarks of the pressed button.
-    void loadSubcategory();
+    // Selects the target's Category tab, or the first one, and shows it.
+    void selectCategoryTab(const ViewTarget& target = {});
+    // Selects the tab with this caption and shows it (that Subcategory when given); false when there
+    // is none.
+    bool selectTab(const QString& caption, const QString& subcategory = QString());
+    // The selected tab changed: load its Subcategories (pressing the target's), or run the search
+    // list again.
+    void categoryChosen(const ViewTarget& target = {});
+    void buildSubcategoryBar(const ViewTarget& target = {});
+    // Loads the grid with the Bookmarks of the pressed button, on the target's Bookmark when it names
+    // a Category.
+    void loadSubcategory(const ViewTarget& target = {});
     // Builds the whole view for a user who has just logged in.
     void completeLogin();
     // Right click on a Subcategory button: rename it (merging with an existing name).

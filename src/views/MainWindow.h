@@ -10,6 +10,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class BookmarkCommands;
 class BookmarkGrid;
@@ -97,8 +98,8 @@ class MainWindow : public QWidget, public MainView {
     void focusGrid() override;
     void setGridUpdates(bool on) override;
     void rebuildCategoryTabs() override;
-    void selectPendingTarget() override;
-    void selectCategory(const QString& caption) override;
+    void showTarget(const ViewTarget& target = {}) override;
+    void selectCategory(const QString& caption, const QString& subcategory = QString()) override;
     void selectFirstCategory() override;
     QString selectedCategory() const override;
     QString pressedSubcategory() const override;
@@ -123,7 +124,12 @@ class MainWindow : public QWidget, public MainView {
     void saveSettings() override;
     void publishSearchResults() override;
     void browseFlagged(bool marked) override;
-    void addInFront() override;
+    void addInFront(const PageToAdd& page) override;
+    void takeWaitingPage(bool add) override;
+    // The page handed in from outside that waits for an add (nobody was logged in, a dialog was open).
+    const std::optional<PageToAdd>& waitingPage() const { return m_waitingPage; }
+    // The Add command of the window: a page that waits fills it.
+    void addCommand();
     void leaveFormFilling() override;
     void minimizeWindow() override;
     bool addEnabled() const override;
@@ -194,6 +200,7 @@ class MainWindow : public QWidget, public MainView {
 
     QString m_programDir;
     QString m_hostProgram;
+    std::optional<PageToAdd> m_waitingPage;
     QString m_sharedDir;
     Services& m_services;
     DialogHost m_host;

@@ -52,9 +52,7 @@ AutomationServer::Commands MainWindow::automationCommands() {
             message(MsgIcon::Error, why);
             throw Failure(why);
         }
-        m_session.pendingAddTitle = title;
-        m_session.pendingAddUrl = url;
-        addInFront();
+        addInFront({title, url});
     };
     c.search = [this](const QString& keywords, int status) {
         return m_search->automationSearch(keywords, status);
@@ -119,9 +117,8 @@ void MainWindow::preferences() {
     m_search->dialog().setUserInputs(settings().history, settings().latest, settings().lastRecord);
     saveSettings();
     // The view comes back where it was, in its new look.
-    m_session.pendingCategory = m_view->selectedCaption();
-    m_session.pendingSubcategory = m_view->pressedSubcategory();
+    const ViewTarget here{m_view->selectedCaption(), m_view->pressedSubcategory(), QString(), QString()};
     m_view->rebuildCategoryTabs();
-    m_view->selectCategoryTab();
+    m_view->selectCategoryTab(here);
     rebuildTrayMenu();
 }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QScopeGuard>
 #include <QToolButton>
+#include <utility>
 
 void MainWindow::listChanged() {
     m_model->reload();
@@ -58,12 +59,12 @@ void MainWindow::rebuildCategoryTabs() {
     m_view->rebuildCategoryTabs();
 }
 
-void MainWindow::selectPendingTarget() {
-    m_view->selectCategoryTab();
+void MainWindow::showTarget(const ViewTarget& target) {
+    m_view->selectCategoryTab(target);
 }
 
-void MainWindow::selectCategory(const QString& caption) {
-    m_view->selectTab(caption);
+void MainWindow::selectCategory(const QString& caption, const QString& subcategory) {
+    m_view->selectTab(caption, subcategory);
 }
 
 void MainWindow::selectFirstCategory() {
@@ -164,7 +165,7 @@ void MainWindow::browseFlagged(bool marked) {
     m_browsing->browseFlagged(marked);
 }
 
-void MainWindow::addInFront() {
+void MainWindow::addInFront(const PageToAdd& page) {
     const bool wasOnTop = settings().alwaysOnTop;
     if (!wasOnTop) setAlwaysOnTop(true);
     auto back = qScopeGuard([this, wasOnTop] {
@@ -172,7 +173,18 @@ void MainWindow::addInFront() {
     });
     // A minimised or hidden window comes back; a maximised one stays maximised.
     activate();
-    m_bookmarks->addBookmark();
+    m_waitingPage.reset();
+    if (m_bookmarks->addBookmark(page) == BookmarkCommands::Added::NotOpened) m_waitingPage = page;
+}
+
+void MainWindow::takeWaitingPage(bool add) {
+    const std::optional<PageToAdd> page = std::exchange(m_waitingPage, std::nullopt);
+    if (add && page) addInFront(*page);
+}
+
+void MainWindow::addCommand() {
+    const std::optional<PageToAdd> page = m_waitingPage;
+    if (m_bookmarks->addBookmark(page) != BookmarkCommands::Added::NotOpened) m_waitingPage.reset();
 }
 
 bool MainWindow::addEnabled() const {

@@ -61,10 +61,10 @@ void MainWindow::wire() {
             [this](const QPoint& pos) { m_gridMenu.menu->popup(m_grid->viewport()->mapToGlobal(pos)); });
 
     // Bookmarks
-    connect(m_addButton, &QToolButton::clicked, this, [this] { m_bookmarks->addBookmark(); });
+    connect(m_addButton, &QToolButton::clicked, this, [this] { addCommand(); });
     connect(m_editButton, &QToolButton::clicked, this, [this] { m_bookmarks->editBookmark(); });
     connect(m_delButton, &QToolButton::clicked, this, [this] { m_bookmarks->deleteBookmarks(); });
-    command(g.add, this, [this] { m_bookmarks->addBookmark(); });
+    command(g.add, this, [this] { addCommand(); });
     command(g.edit, this, [this] { m_bookmarks->editBookmark(); });
     command(g.del, this, [this] { m_bookmarks->deleteBookmarks(); });
     command(g.mark, this, [this] { m_bookmarks->flipFlag(Col::Marked); });

@@ -183,7 +183,7 @@ class AutomationTest : public QObject {
         QDBusPendingCall call = c.addurl("http://later/", "Later");
         QVERIFY(answered(call));
         QVERIFY(!call.isError());
-        QCOMPARE(h.w->session().pendingAddUrl, QString("http://later/"));
+        QCOMPARE(h.w->waitingPage().value_or(PageToAdd()).address, QString("http://later/"));
         QCOMPARE(searchRows("word", 1), QStringList({"|"})); // nobody's Bookmarks
         QVERIFY(!h.w->isMinimized());
 
@@ -251,7 +251,8 @@ class AutomationTest : public QObject {
         QCOMPARE(h.w->settings().alwaysOnTop, onTop);
         QCOMPARE(h.stored("select name from my_address where address in ('http://first/', 'http://second/')"),
                  QStringList({"First"}));
-        QCOMPARE(h.w->session().pendingAddUrl, QString("http://second/")); // still waiting for an add
+        QCOMPARE(h.w->waitingPage().value_or(PageToAdd()).address,
+                 QString("http://second/")); // still waiting
     }
 
     // The searches a caller asks for: the keyword search, the flagged lists, the list the grid shows.

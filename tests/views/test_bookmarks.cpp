@@ -198,10 +198,10 @@ class BookmarksTest : public QObject {
         h.loginWith(QString());
         QVERIFY(h.start());
         QVERIFY(!h.w->isLoggedIn());
-        h.w->session().pendingAddTitle = "From the browser";
-        h.w->session().pendingAddUrl = "http://browser/page";
-        h.w->bookmarks().addBookmark(); // nobody logged in: the request waits
-        QCOMPARE(h.w->session().pendingAddTitle, QString("From the browser"));
+        h.w->automationCommands().add("http://browser/page",
+                                      "From the browser"); // nobody logged in: it waits
+        QVERIFY(h.w->waitingPage());
+        QCOMPARE(h.w->waitingPage()->title, QString("From the browser"));
 
         QString seenTitle, seenUrl;
         h.s.modal.next = [&](QDialog& d) {
@@ -217,7 +217,7 @@ class BookmarksTest : public QObject {
         h.w->chooseUser();
         QCOMPARE(seenTitle, QString("From the browser"));
         QCOMPARE(seenUrl, QString("http://browser/page"));
-        QVERIFY(h.w->session().pendingAddTitle.isEmpty());
+        QVERIFY(!h.w->waitingPage());
         QVERIFY(!h.w->settings().alwaysOnTop); // only for the moment of the add
         QCOMPARE(stored(h, "select count(*) from my_address where name = 'From the browser'"),
                  QStringList({"1"}));

@@ -203,27 +203,21 @@ class NavigationTest : public QObject {
     void pendingTargetLandsOnRow() {
         MainWindowHarness h;
         QVERIFY(startAsAnn(h));
-        Session& s = h.w->session();
-        s.pendingCategory = "c";
-        s.pendingSubcategory = "one";
-        s.pendingTitle = "C one";
-        s.pendingUrl = "http://c1/";
         h.w->view().rebuildCategoryTabs();
-        h.w->view().selectCategoryTab();
+        h.w->view().selectCategoryTab({"c", "one", "C one", "http://c1/"});
         QCOMPARE(h.w->view().selectedCaption(), QString("c"));
         QCOMPARE(h.w->bookmarkList().value(Col::Title).toString(), QString("C one"));
 
-        s.pendingCategory = "A";
-        s.pendingSubcategory = "alpha";
-        s.pendingTitle = "Alpha 07";
-        s.pendingUrl = "http://alpha/7";
         h.w->view().rebuildCategoryTabs();
-        h.w->view().selectCategoryTab();
+        h.w->view().selectCategoryTab({"A", "alpha", "Alpha 07", "http://alpha/7"});
         QCOMPARE(h.w->bookmarkList().recNo(), 7);
         QCOMPARE(h.w->grid()->currentIndex().row(), 6);
         QCOMPARE(h.w->windowTitle(), QString("V2.11  Current/Total: 7/12 in 'alpha'"));
-        QVERIFY(s.pendingCategory.isEmpty());
-        QVERIFY(s.pendingSubcategory.isEmpty());
+        // a target is shown once: the next rebuild starts at the first tab again
+        h.w->view().rebuildCategoryTabs();
+        h.w->view().selectCategoryTab();
+        QCOMPARE(h.w->view().selectedCaption(), QString("A"));
+        QCOMPARE(h.w->bookmarkList().recNo(), 1);
     }
 
     void renameAndMergeSubcategory() {
