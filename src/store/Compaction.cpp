@@ -84,12 +84,11 @@ bool isUsableStore(const QString& path) {
     }
     TextCompare::install(db);
     bool ok = true;
-    for (const char* sql :
-         {"select mylevel, \"name\", \"user\", main_name, child_name, address, \"number\", id,"
-          " mytime, bz, yndz, yncheck, ynright, other from my_address limit 0",
-          "select mepuser, meppassword from dl_table limit 0"}) {
+    for (const QByteArray& sql :
+         {QStringLiteral("select %1 from my_address limit 0").arg(columnList()).toUtf8(),
+          QByteArray("select mepuser, meppassword from dl_table limit 0")}) {
         sqlite3_stmt* st = nullptr;
-        ok = ok && sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK;
+        ok = ok && sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK;
         sqlite3_finalize(st);
     }
     if (ok) {

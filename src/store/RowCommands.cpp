@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "store/BookmarkList.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 
 #include <QStringList>
 
@@ -39,12 +40,11 @@ int moveRows(Database& db, const QString& user, const QList<qint64>& ids, const 
 
 int copyRows(Database& db, const QString& user, const QList<qint64>& ids) {
     if (ids.isEmpty()) return 0;
+    const QString columns = columnList(false);
     return db.exec(
-        {QStringLiteral("insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, "
-                        "address, \"number\", mytime, bz, yndz, yncheck, ynright, other) "
-                        "select mylevel, \"name\", \"user\", main_name, child_name, address, "
-                        "\"number\", mytime, bz, yndz, yncheck, ynright, other from my_address "
-                        "where \"user\"=:user and id in (select value from json_each(:ids)) order by id"),
+        {QStringLiteral("insert into my_address (%1) select %1 from my_address where \"user\"=:user "
+                        "and id in (select value from json_each(:ids)) order by id")
+             .arg(columns),
          {{QStringLiteral("user"), user}, {QStringLiteral("ids"), idList(ids)}}});
 }
 

@@ -50,9 +50,6 @@ const char* kAccountTable = "create table %1 ("
                             " mepuser varchar(20) collate unicase check (length(mepuser) <= 20),"
                             " meppassword varchar(20) collate binary check (length(meppassword) <= 20)"
                             ")";
-const char* kBookmarkColumns =
-    "mylevel, \"name\", \"user\", main_name, child_name, address, \"number\", id, mytime, bz, yndz, "
-    "yncheck, ynright, other";
 
 QString tableSql(const char* shape, const char* name) {
     return QString::fromLatin1(shape).arg(QLatin1String(name));
@@ -73,14 +70,15 @@ void toVersion1(Database& db) {
     db.exec(tableSql(kBookmarkTable, "my_address_v1"));
     // Names with blanks around them (from imports of older versions) could not be shown by the tabs
     // and buttons, which show them trimmed: they are kept trimmed from now on.
-    QString select = QLatin1String(kBookmarkColumns);
+    const QString columns = columnList();
+    QString select = columns;
     for (const char* name : {"main_name", "child_name"})
-        select.replace(QLatin1String(name),
+        select.replace(QLatin1Char('"') + QLatin1String(name) + QLatin1Char('"'),
                        QStringLiteral("case when trim(%1, ' ' || char(9, 10, 13)) <> '' then trim(%1, ' ' || "
                                       "char(9, 10, 13)) else %1 end")
                            .arg(QLatin1String(name)));
     db.exec(QStringLiteral("insert into my_address_v1 (%1) select %2 from my_address order by id")
-                .arg(QLatin1String(kBookmarkColumns), select));
+                .arg(columns, select));
     db.exec(QStringLiteral("drop table my_address"));
     db.exec(QStringLiteral("alter table my_address_v1 rename to my_address"));
     db.exec({QStringLiteral("update sqlite_sequence set seq = max(seq, :c) where name = 'my_address'"),
@@ -112,6 +110,14 @@ const std::array<ColumnDef, ColumnCount>& bookmarkColumns() {
 
 const ColumnDef& columnDef(Col c) {
     return kColumns[static_cast<int>(c)];
+}
+
+QString columnList(bool withId) {
+    QStringList names;
+    for (const auto& c : kColumns)
+        if (withId || c.type != ColType::AutoId)
+            names << QLatin1Char('"') + QLatin1String(c.name) + QLatin1Char('"');
+    return names.join(QLatin1String(", "));
 }
 
 int columnIndex(const QString& name) {

@@ -40,6 +40,8 @@ inline QString columnName(Col c) {
 }
 // -1 when the name is not a column of my_address (matched without regard to case)
 int columnIndex(const QString& name);
+// The columns of my_address, quoted, in table order, for a statement: all of them, or all but the id.
+QString columnList(bool withId = true);
 
 namespace Schema {
 // The version of the store this program writes (the store's user_version).
