@@ -478,6 +478,34 @@ class StoreTest : public QObject {
         Exports::writeFile(dir.file("out.htm"), "<DL><p>again");
         QCOMPARE(mode(dir.file("out.htm")), 0644);
     }
+
+    // A store file written by the previous version opens, is migrated and keeps every row, account
+    // and id; its word index answers afterwards.
+    void formerStoreFileMigrates() {
+        ProgramDir dir;
+        QVERIFY(QFile::copy(QStringLiteral(QUORVEL_TEST_DATA "/version0.mdb"), dir.file("database.mdb")));
+        QFile::setPermissions(dir.file("database.mdb"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        Database db;
+        db.open(dir.path());
+        QCOMPARE(values(db, "pragma user_version"), QStringList({"1"}));
+        QCOMPARE(values(db, "pragma integrity_check"), QStringList({"ok"}));
+        QCOMPARE(values(db, "select mepuser || '/' || meppassword from dl_table order by rowid"),
+                 QStringList({"ADMINISTER/admin", "Ärzte/Pw", "bob/secret"}));
+        QCOMPARE(values(db, "select id || '|' || \"user\" || '|' || main_name || '|' || child_name || '|' || name "
+                            "|| '|' || address || '|' || mytime || '|' || number || '|' || yndz || yncheck || '|' "
+                            "|| coalesce(bz, '-') from my_address order by id"),
+                 QStringList({"1|Ärzte|Äpfel|Süß|Apfelkuchen|http://kuchen.example/|2024-03-01 10:00:00|3|10|süß",
+                              "2|Ärzte|äpfel2|x|Zweite|http://zwei.example/|2024-03-02 11:00:00|0|01|-",
+                              "3|Ärzte|Spaced|In|Imported with blanks|http://blank.example/|2024-03-03 12:00:00|1|00|-",
+                              "4|Ärzte|Zoo|Öl|Oil|http://oil.example/?a=1&b=2|2024-03-04 13:00:00|7|11|memo",
+                              "5|ADMINISTER|News|Daily|Paper|http://paper.example/|2024-03-05 14:00:00|2|00|-",
+                              "6|bob|Work|Docs|Manual|http://manual.example/|2024-03-06 15:00:00|5|01|-"}));
+        QCOMPARE(values(db, "select count(*) from my_address indexed by ix_address_place where \"user\" = 'ärzte' "
+                            "and main_name = 'ÄPFEL'"),
+                 QStringList({"1"}));
+        QCOMPARE(addBookmark(db, {"bob", "Work", "Docs", "New", "http://new/"}), qint64(8));
+        QVERIFY(db.wordIndexReady());
+    }
 };
 
 QUORVEL_TEST_MAIN(StoreTest)
