@@ -3,7 +3,7 @@
 #include "BenchSupport.h"
 #include "search/SearchCommands.h"
 #include "transfer/BackupArchive.h"
-#include "views/BookmarkCommands.h"
+#include "bookmarks/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/CategoryNavigation.h"
 #include "views/MainWindow.h"

@@ -17,5 +17,7 @@ list(APPEND QUORVEL_GUI_SOURCES
   platform/Shell.cpp
   platform/Services.h
   platform/StayOnTop.h
+  platform/NumberBox.h
+  platform/DialogButtons.h
   platform/SingleInstance.cpp
   platform/TerminationSignals.cpp)

@@ -1,6 +1,6 @@
 #include "search/SearchDialog.h"
 
-#include "app/NumberBox.h"
+#include "platform/NumberBox.h"
 #include "platform/DialogHost.h"
 
 #include <QCheckBox>

@@ -4,6 +4,14 @@
 
 namespace Accounts {
 
+bool isAdministrator(const QString& user) {
+    return user == QLatin1String("ADMINISTER");
+}
+
+bool isAdministratorAnyCase(const QString& user) {
+    return user.compare(QLatin1String("ADMINISTER"), Qt::CaseInsensitive) == 0;
+}
+
 bool isReservedName(const QString& user) {
     return user.trimmed().compare(QLatin1String("common"), Qt::CaseInsensitive) == 0;
 }

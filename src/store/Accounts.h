@@ -7,6 +7,10 @@ class Database;
 // The user accounts of dl_table. Names compare as the store compares text (letter case ignored);
 // passwords compare exactly.
 namespace Accounts {
+// Whether a user may do what only the built-in administrator may.
+bool isAdministrator(const QString& user);
+// The same, with the name compared without regard to letter case (restore).
+bool isAdministratorAnyCase(const QString& user);
 // Whether a name may not be an account's: "common" (in any letter case) names the settings of the
 // whole program in "myini.ini".
 bool isReservedName(const QString& user);

@@ -1,11 +1,11 @@
 #include "transfer/BackupCommands.h"
 
-#include "app/Login.h"
 #include "app/MainView.h"
 #include "app/Session.h"
 #include "platform/Choosers.h"
 #include "platform/DialogHost.h"
 #include "platform/Failure.h"
+#include "store/Accounts.h"
 #include "store/Store.h"
 #include "transfer/BackupArchive.h"
 
@@ -53,7 +53,7 @@ void BackupCommands::backupAll() {
 }
 
 void BackupCommands::restoreAll() {
-    if (!isAdministratorAnyCase(m_session.user())) {
+    if (!Accounts::isAdministratorAnyCase(m_session.user())) {
         m_host.message(MsgIcon::Error,
                        QStringLiteral("Only Administer can execute \r  this Restore Operation"));
         return;

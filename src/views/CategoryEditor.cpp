@@ -6,7 +6,7 @@
 #include "store/CategoryCommands.h"
 #include "store/Schema.h"
 #include "store/Store.h"
-#include "views/NamePrompt.h"
+#include "bookmarks/NamePrompt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

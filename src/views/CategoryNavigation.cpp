@@ -8,7 +8,7 @@
 #include "store/Schema.h"
 #include "store/Store.h"
 #include "views/BookmarkGrid.h"
-#include "views/NamePrompt.h"
+#include "bookmarks/NamePrompt.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 

@@ -2,8 +2,8 @@
 // the settings, applying them to the widgets, and the exit sequence.
 #include "views/MainWindow.h"
 
-#include "app/Login.h"
-#include "app/Palette.h"
+#include "accounts/Login.h"
+#include "settings/Palette.h"
 #include "browser/BrowserRegistration.h"
 #include "browser/FindBrowser.h"
 #include "platform/Failure.h"

@@ -1,10 +1,10 @@
 // The main window as the commands see it: its grid, tabs, tray menu and logged-in state.
 #include "views/MainWindow.h"
 
-#include "app/Login.h"
+#include "accounts/Login.h"
 #include "browser/Browsing.h"
 #include "search/SearchCommands.h"
-#include "views/BookmarkCommands.h"
+#include "bookmarks/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"

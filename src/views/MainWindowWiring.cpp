@@ -1,7 +1,7 @@
 // The main window wires its controls to the commands: every button, menu item and widget signal.
 #include "views/MainWindow.h"
 
-#include "app/Login.h"
+#include "accounts/Login.h"
 #include "app/Product.h"
 #include "browser/Browsing.h"
 #include "search/SearchCommands.h"
@@ -9,7 +9,7 @@
 #include "transfer/CutCopyPaste.h"
 #include "transfer/ExportCommands.h"
 #include "transfer/ImportCommands.h"
-#include "views/BookmarkCommands.h"
+#include "bookmarks/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/CategoryNavigation.h"
 #include "views/GridState.h"

@@ -13,8 +13,5 @@ list(APPEND QUORVEL_GUI_SOURCES
   views/CategoryNavigation.cpp
   views/GridState.cpp
   views/SubcategoryBar.cpp
-  views/NamePrompt.cpp
-  views/BookmarkDialog.cpp
-  views/BookmarkCommands.cpp
   views/TrayMenu.cpp
   views/CategoryEditor.cpp)

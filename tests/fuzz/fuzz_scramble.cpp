@@ -1,7 +1,7 @@
 // ScrambleText on any text and key: scrambling into the code form and back gives the text again, the
 // code form is "#" and decimal codes only, and any text starting with "#" decodes without harm.
 #include "FuzzSupport.h"
-#include "app/ScrambleText.h"
+#include "settings/ScrambleText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray input = fuzz::limited(fuzz::bytes(data, size), 16 * 1024);

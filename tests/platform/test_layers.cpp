@@ -83,18 +83,29 @@ class LayersTest : public QObject {
         QVERIFY2(offenders.isEmpty(), qPrintable(offenders.join(", ")));
     }
 
+    // Every folder of src/ is a layer the test knows, so none escapes the rule below.
+    void everyFolderHasItsPlace() {
+        const QStringList known{"platform", "store",    "settings", "app",   "accounts", "bookmarks",
+                                "search",   "transfer", "browser",  "views", "host"};
+        for (const QString& folder : QDir(kSource + "/src").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY2(known.contains(folder), qPrintable(folder));
+    }
+
     // Folders depend one way: the views may use every other folder; none of those uses the views.
     void foldersDependOneWay_data() {
         QTest::addColumn<QString>("folder");
         QTest::addColumn<QStringList>("allowed");
         const QStringList base{"platform"};
+        const QStringList below{"platform", "store", "settings", "app"};
         QTest::newRow("platform") << "platform" << base;
         QTest::newRow("store") << "store" << base + QStringList{"store"};
-        QTest::newRow("app") << "app" << base + QStringList{"store", "app"};
-        QTest::newRow("search") << "search" << base + QStringList{"store", "app", "search"};
-        QTest::newRow("transfer") << "transfer" << base + QStringList{"store", "app", "transfer"};
-        QTest::newRow("prefs") << "prefs" << base + QStringList{"store", "app", "prefs"};
-        QTest::newRow("browser") << "browser" << base + QStringList{"store", "app", "search", "browser"};
+        QTest::newRow("settings") << "settings" << base + QStringList{"store", "settings"};
+        QTest::newRow("app") << "app" << below;
+        QTest::newRow("accounts") << "accounts" << below + QStringList{"accounts"};
+        QTest::newRow("bookmarks") << "bookmarks" << below + QStringList{"bookmarks"};
+        QTest::newRow("search") << "search" << below + QStringList{"search"};
+        QTest::newRow("transfer") << "transfer" << below + QStringList{"transfer"};
+        QTest::newRow("browser") << "browser" << below + QStringList{"search", "browser"};
         QTest::newRow("host") << "host" << base + QStringList{"host"};
     }
     void foldersDependOneWay() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LoginDialog.h"
+#include "accounts/LoginDialog.h"
 #include "support/Fixtures.h"
 #include "support/ScriptedServices.h"
 #include "views/BookmarkGrid.h"

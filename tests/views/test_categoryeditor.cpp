@@ -4,7 +4,7 @@
 #include "support/TestEnv.h"
 #include "support/WidgetTexts.h"
 #include "views/CategoryEditor.h"
-#include "views/NamePrompt.h"
+#include "bookmarks/NamePrompt.h"
 #include "views/TabStrip.h"
 
 #include <QListWidget>

@@ -1,5 +1,5 @@
 #include "app/Application.h"
-#include "app/Login.h"
+#include "accounts/Login.h"
 #include "browser/Browsing.h"
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
@@ -10,7 +10,7 @@
 #include "views/CategoryEditor.h"
 #include "views/CategoryNavigation.h"
 #include "views/GridState.h"
-#include "views/NamePrompt.h"
+#include "bookmarks/NamePrompt.h"
 #include "views/TabStrip.h"
 
 #include <QAbstractButton>

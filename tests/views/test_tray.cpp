@@ -5,7 +5,7 @@
 #include "search/SearchDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
-#include "views/BookmarkDialog.h"
+#include "bookmarks/BookmarkDialog.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"

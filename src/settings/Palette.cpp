@@ -1,7 +1,7 @@
-#include "app/Palette.h"
+#include "settings/Palette.h"
 
-#include "app/ColourValue.h"
-#include "app/Settings.h"
+#include "settings/ColourValue.h"
+#include "settings/Settings.h"
 
 #include <QApplication>
 #include <QPalette>

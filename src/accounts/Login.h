@@ -8,11 +8,6 @@ class QComboBox;
 class Store;
 struct Session;
 
-// Whether a user may do what only the built-in administrator may.
-bool isAdministrator(const QString& user);
-// The same, with the name compared without regard to letter case (restore).
-bool isAdministratorAnyCase(const QString& user);
-
 // Choosing a user in the selector and logging in, automatically or through the login dialog.
 class Login {
   public:

@@ -1,4 +1,4 @@
-#include "app/ColourValue.h"
+#include "settings/ColourValue.h"
 
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"

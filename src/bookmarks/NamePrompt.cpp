@@ -1,6 +1,6 @@
-#include "views/NamePrompt.h"
+#include "bookmarks/NamePrompt.h"
 
-#include "app/DialogButtons.h"
+#include "platform/DialogButtons.h"
 
 #include <QHBoxLayout>
 #include <QLineEdit>

@@ -1,4 +1,4 @@
-#include "app/ScrambleText.h"
+#include "settings/ScrambleText.h"
 
 namespace {
 QByteArray decodeCodeForm(const QByteArray& t) {

@@ -1,4 +1,4 @@
-#include "views/BookmarkDialog.h"
+#include "bookmarks/BookmarkDialog.h"
 
 #include "app/MainView.h"
 #include "app/Session.h"
@@ -6,7 +6,7 @@
 #include "platform/Failure.h"
 #include "store/Schema.h"
 #include "store/Store.h"
-#include "views/NamePrompt.h"
+#include "bookmarks/NamePrompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
-#include "app/LoginDialog.h"
+#include "accounts/LoginDialog.h"
 
-#include "app/DialogButtons.h"
-#include "app/PasswordEdit.h"
+#include "accounts/PasswordEdit.h"
+#include "platform/DialogButtons.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

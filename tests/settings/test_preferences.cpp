@@ -1,5 +1,5 @@
 #include "platform/ProfileFile.h"
-#include "prefs/PreferencesDialog.h"
+#include "settings/PreferencesDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkModel.h"

@@ -1,4 +1,4 @@
-#include "views/BookmarkCommands.h"
+#include "bookmarks/BookmarkCommands.h"
 
 #include "app/MainView.h"
 #include "app/Session.h"
@@ -7,7 +7,7 @@
 #include "store/ListBuilder.h"
 #include "store/RowCommands.h"
 #include "store/Store.h"
-#include "views/BookmarkDialog.h"
+#include "bookmarks/BookmarkDialog.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,6 +1,6 @@
-#include "app/Login.h"
+#include "accounts/Login.h"
 
-#include "app/LoginDialog.h"
+#include "accounts/LoginDialog.h"
 #include "app/MainView.h"
 #include "app/Session.h"
 #include "platform/DialogHost.h"
@@ -12,14 +12,6 @@
 
 namespace {
 const QString kLogoff = QStringLiteral("V2.11     Logoff");
-}
-
-bool isAdministrator(const QString& user) {
-    return user == QLatin1String("ADMINISTER");
-}
-
-bool isAdministratorAnyCase(const QString& user) {
-    return user.compare(QLatin1String("ADMINISTER"), Qt::CaseInsensitive) == 0;
 }
 
 void Login::chooseUser() {

@@ -1,7 +1,7 @@
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
-#include "app/ColourValue.h"
-#include "app/ScrambleText.h"
+#include "settings/ColourValue.h"
+#include "settings/ScrambleText.h"
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"
 

@@ -1,7 +1,7 @@
-#include "prefs/PreferencesDialog.h"
+#include "settings/PreferencesDialog.h"
 
-#include "app/NumberBox.h"
-#include "app/Palette.h"
+#include "platform/NumberBox.h"
+#include "settings/Palette.h"
 #include "platform/Choosers.h"
 
 #include <QCheckBox>

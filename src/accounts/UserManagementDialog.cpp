@@ -1,12 +1,12 @@
-#include "app/UserManagementDialog.h"
+#include "accounts/UserManagementDialog.h"
 
+#include "accounts/Login.h"
+#include "accounts/PasswordEdit.h"
 #include "app/Icons.h"
-#include "app/Login.h"
-#include "app/PasswordEdit.h"
-#include "app/ScrambleText.h"
 #include "app/Session.h"
 #include "platform/DialogHost.h"
 #include "platform/ProfileFile.h"
+#include "settings/ScrambleText.h"
 #include "store/Accounts.h"
 #include "store/Schema.h"
 #include "store/Store.h"
@@ -96,7 +96,7 @@ QToolButton* UserManagementDialog::button(const QString& hint) const {
 }
 
 bool UserManagementDialog::administers() const {
-    return isAdministrator(m_session.user());
+    return Accounts::isAdministrator(m_session.user());
 }
 
 void UserManagementDialog::refuse(const QString& text) {
@@ -215,7 +215,7 @@ void UserManagementDialog::save() {
     const bool changing = !m_adding;
     refresh(name);
     // A change of one's own account is the password and automatic login of the running program.
-    if (changing && (!administers() || isAdministrator(old))) {
+    if (changing && (!administers() || Accounts::isAdministrator(old))) {
         m_session.settings.password = password;
         m_session.settings.autoLogin = m_auto->isChecked();
     }

@@ -5,11 +5,11 @@
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "support/WidgetTexts.h"
-#include "views/BookmarkCommands.h"
-#include "views/BookmarkDialog.h"
+#include "bookmarks/BookmarkCommands.h"
+#include "bookmarks/BookmarkDialog.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
-#include "views/NamePrompt.h"
+#include "bookmarks/NamePrompt.h"
 #include "views/TabStrip.h"
 
 #include <QComboBox>

@@ -1,3 +1,0 @@
-# The preferences dialog.
-list(APPEND QUORVEL_GUI_SOURCES
-  prefs/PreferencesDialog.cpp)
