@@ -32,6 +32,7 @@ struct Quiet : MessageService,
     bool choose(QWidget*, QFont&, QColor*) override { return false; }
     bool choose(QWidget*, QColor&) override { return false; }
     bool openDocument(const QString&) override { return true; }
+    void openAddress(const QString&, const QString&, Outcome done) override { done(true, QString()); }
     bool startProgram(const QString&, const QString&) override { return true; }
     bool openFolder(const QString&) override { return true; }
     bool composeMail(const QString&) override { return true; }

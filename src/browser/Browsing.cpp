@@ -29,16 +29,24 @@ bool Browsing::openable(const QString& address) {
     return false;
 }
 
-void Browsing::open(const QString& address, bool newWindow) {
+void Browsing::open(const QString& address, bool newWindow, const std::function<void()>& opened) {
     if (isMailAddress(address)) {
-        m_shell.composeMail(QStringLiteral("mailto:") + address);
+        if (m_shell.composeMail(QStringLiteral("mailto:") + address) && opened) opened();
         return;
     }
     // The browser gets the address as its last argument; no shell ever sees it.
-    if (newWindow)
-        m_shell.startProgram(m_session.settings.browser, address);
-    else
-        m_shell.openDocument(address);
+    const QString program = newWindow ? m_session.settings.browser : QString();
+    m_shell.openAddress(program, address, [this, program, address, opened](bool ok, const QString& why) {
+        if (ok) {
+            if (opened) opened();
+            return;
+        }
+        const QString browser = program.isEmpty() ? QStringLiteral("the desktop's web browser (xdg-open)")
+                                                  : QLatin1Char('"') + program + QLatin1Char('"');
+        m_host.message(
+            MsgIcon::Error,
+            QStringLiteral("The browser %1 could not open \"%2\": %3.").arg(browser, address.left(200), why));
+    });
 }
 
 bool Browsing::countVisit(qint64 id) {
@@ -56,9 +64,9 @@ void Browsing::visitBookmark(int row, bool newWindow) {
     if (!list.isOpen() || list.state() != BookmarkList::State::Browse || !list.moveTo(row + 1)) return;
     const QString address = list.value(Col::Address).toString().trimmed();
     if (!openable(address)) return;
-    // The visit counts before the address is opened.
-    if (!countVisit(list.current().id())) return;
-    open(address, newWindow);
+    // The visit counts once the browser has the address.
+    const qint64 id = list.current().id();
+    open(address, newWindow, [this, id] { countVisit(id); });
 }
 
 void Browsing::visitCurrent(bool newWindow) {
@@ -67,12 +75,7 @@ void Browsing::visitCurrent(bool newWindow) {
 }
 
 void Browsing::openAddress(const QString& text) {
-    if (!openable(text)) return;
-    if (isMailAddress(text)) {
-        m_shell.composeMail(QStringLiteral("mailto:") + text);
-        return;
-    }
-    m_shell.startProgram(m_session.settings.browser, text);
+    if (openable(text)) open(text, true);
 }
 
 void Browsing::openCurrentBookmark() {
@@ -134,5 +137,5 @@ void Browsing::visitById(qint64 id) {
     row.open();
     if (row.isEmpty()) return;
     const QString address = row.text(0, QStringLiteral("address")).trimmed();
-    if (openable(address) && countVisit(id)) open(address, m_session.settings.newBrowser);
+    if (openable(address)) open(address, m_session.settings.newBrowser, [this, id] { countVisit(id); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class DialogHost;
 class MainView;
@@ -38,7 +39,9 @@ class Browsing {
     void openCurrentBookmark();
 
   private:
-    void open(const QString& address, bool newWindow);
+    // Opens an address in the browser (the mail program for a mail address); opened runs once it is
+    // open. A browser that cannot start or ends at once with an error is named in a message.
+    void open(const QString& address, bool newWindow, const std::function<void()>& opened = {});
     // False, after saying so, for an address that looks like an option.
     bool openable(const QString& address);
     // Counts a visit on the current user's row with this id and shows it in the grid.

@@ -4,8 +4,10 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -25,6 +27,51 @@ bool isOption(const QString& argument) {
 bool DesktopShell::openDocument(const QString& document) {
     if (isOption(document)) return false;
     return QDesktopServices::openUrl(toUrl(document));
+}
+
+void DesktopShell::openAddress(const QString& program, const QString& address, Outcome done) {
+    QStringList words =
+        program.isEmpty() ? QStringList{QStringLiteral("xdg-open")} : CommandLine::programWords(program);
+    if (words.isEmpty() || isOption(address)) {
+        done(false, QStringLiteral("there is no program to start"));
+        return;
+    }
+    // The process is watched for a moment: a browser that cannot run (as root, say) ends at once
+    // with an error. It is never ended by this program, also not when this program ends.
+    auto* process = new QProcess;
+    process->setProgram(words.takeFirst());
+    process->setArguments(words << address);
+    process->setStandardInputFile(QProcess::nullDevice());
+    process->setProcessChannelMode(QProcess::MergedChannels);
+    auto told = std::make_shared<bool>(false);
+    auto tell = [told, done](bool ok, const QString& why) {
+        if (*told) return;
+        *told = true;
+        done(ok, why);
+    };
+    QObject::connect(process, &QProcess::errorOccurred, process, [process, tell](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        tell(false, QStringLiteral("it could not be started (%1)").arg(process->errorString()));
+        process->deleteLater();
+    });
+    QObject::connect(
+        process, &QProcess::finished, process, [process, tell](int code, QProcess::ExitStatus status) {
+            if (status == QProcess::NormalExit && code == 0) {
+                tell(true, QString());
+            } else {
+                const QString said = QString::fromLocal8Bit(process->readAll()).trimmed();
+                const QString last = said.section(QLatin1Char('\n'), -1).trimmed().left(300);
+                tell(false, status == QProcess::CrashExit
+                                ? QStringLiteral("it ended at once")
+                                : QStringLiteral("it ended at once with exit code %1%2")
+                                      .arg(code)
+                                      .arg(last.isEmpty() ? QString() : QStringLiteral(" (") + last + ")"));
+            }
+            process->deleteLater();
+        });
+    // Still running after a moment: it shows the page.
+    QTimer::singleShot(1500, process, [tell] { tell(true, QString()); });
+    process->start();
 }
 
 bool DesktopShell::startProgram(const QString& program, const QString& argument) {

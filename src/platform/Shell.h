@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // Calls into the desktop: open a document or address with its registered program, start a program
 // with one argument (never through a shell, so no text can run a command), open a folder, hand a
@@ -10,6 +11,13 @@ class Shell {
   public:
     virtual ~Shell() = default;
     virtual bool openDocument(const QString& document) = 0;
+    // How opening an address fared: the browser runs or handed the address on (ok), or it could not
+    // start or ended at once with an error (why says what happened).
+    using Outcome = std::function<void(bool ok, const QString& why)>;
+    // Opens a web address with a browser program (a command line whose words come before the
+    // address), or with the desktop's opener when program is empty; done runs once the outcome is
+    // known, which may be after this returns.
+    virtual void openAddress(const QString& program, const QString& address, Outcome done) = 0;
     // program is a path, or a command line whose words come before the argument.
     virtual bool startProgram(const QString& program, const QString& argument) = 0;
     virtual bool openFolder(const QString& folder) = 0;
@@ -21,6 +29,7 @@ class Shell {
 class DesktopShell : public Shell {
   public:
     bool openDocument(const QString& document) override;
+    void openAddress(const QString& program, const QString& address, Outcome done) override;
     bool startProgram(const QString& program, const QString& argument) override;
     bool openFolder(const QString& folder) override;
     bool composeMail(const QString& mailto) override;

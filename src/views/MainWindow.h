@@ -193,6 +193,9 @@ class MainWindow : public QWidget, public MainView {
     void buildParts();
     void wire();
     void wireBrowsing();
+    void wireKeys();
+    // Ctrl+PgUp / Ctrl+PgDown: the tab before or after the selected one.
+    void stepCategory(int step);
     void updateMainMenu();
     void applyAppearance(bool withOtherColumns);
     void syncGeometryToSettings();

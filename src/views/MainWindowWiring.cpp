@@ -3,13 +3,13 @@
 
 #include "accounts/Login.h"
 #include "app/Product.h"
+#include "bookmarks/BookmarkCommands.h"
 #include "browser/Browsing.h"
 #include "search/SearchCommands.h"
 #include "transfer/BackupCommands.h"
 #include "transfer/CutCopyPaste.h"
 #include "transfer/ExportCommands.h"
 #include "transfer/ImportCommands.h"
-#include "bookmarks/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/CategoryNavigation.h"
 #include "views/GridState.h"
@@ -17,6 +17,7 @@
 #include "views/TabStrip.h"
 
 #include <QComboBox>
+#include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 
@@ -118,6 +119,53 @@ void MainWindow::wire() {
                 m_gridView->dataChanged();
             });
     wireBrowsing();
+    wireKeys();
+}
+
+void MainWindow::wireKeys() {
+    // The standard keys: each is shown beside its item in the menus and works while the window (or,
+    // for the keys that act on rows, the grid) has the focus; no key acts for a user not logged in.
+    auto key = [this](QWidget* where, const QKeySequence& sequence, QAction* shown,
+                      std::function<void()> run) {
+        if (shown) {
+            shown->setShortcut(sequence);
+            shown->setShortcutContext(Qt::WidgetShortcut); // the menu shows it; the key below acts
+        }
+        auto* s = new QShortcut(sequence, where);
+        s->setContext(where == this ? Qt::WindowShortcut : Qt::WidgetWithChildrenShortcut);
+        connect(s, &QShortcut::activated, this, [this, run] {
+            if (isLoggedIn() && !m_host.modalOpen()) run();
+        });
+    };
+    const GridMenu& g = m_gridMenu;
+    key(this, QKeySequence::New, g.add, [this] { addCommand(); });
+    key(this, QKeySequence::Find, nullptr, [this] { m_search->openSearch(); });
+    key(this, QKeySequence(Qt::CTRL | Qt::Key_PageUp), nullptr, [this] { stepCategory(-1); });
+    key(this, QKeySequence(Qt::CTRL | Qt::Key_PageDown), nullptr, [this] { stepCategory(1); });
+    key(m_grid, QKeySequence(Qt::Key_Return), m_mainMenu.browseNew,
+        [this] { m_browsing->openCurrentBookmark(); });
+    key(m_grid, QKeySequence(Qt::Key_Enter), nullptr, [this] { m_browsing->openCurrentBookmark(); });
+    key(m_grid, QKeySequence(Qt::Key_F2), g.edit, [this] { m_bookmarks->editBookmark(); });
+    key(m_grid, QKeySequence::Delete, g.del, [this] { m_bookmarks->deleteBookmarks(); });
+    key(m_grid, QKeySequence::Cut, g.cut, [this] { m_cutCopyPaste->hold(Session::Held::Cut); });
+    key(m_grid, QKeySequence::Copy, g.copy, [this] { m_cutCopyPaste->hold(Session::Held::Copy); });
+    key(m_grid, QKeySequence::Paste, g.paste, [this] { m_cutCopyPaste->paste(); });
+    // the grid selects all rows on Ctrl+A itself; the menu shows the key
+    g.selectAll->setShortcut(QKeySequence::SelectAll);
+    g.selectAll->setShortcutContext(Qt::WidgetShortcut);
+    // Ctrl+Q ends the program whoever is logged in, as Exit does
+    auto* quit = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this);
+    connect(quit, &QShortcut::activated, this, [this] {
+        if (!m_host.modalOpen()) exitProgram();
+    });
+}
+
+void MainWindow::stepCategory(int step) {
+    const int count = m_tabs->count();
+    if (count < 2) return;
+    const int next = (m_tabs->currentIndex() + step + count) % count;
+    m_tabs->setCurrentIndex(next);
+    m_view->categoryChosen();
 }
 
 void MainWindow::wireBrowsing() {

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "bookmarks/BookmarkDialog.h"
 #include "browser/Browsing.h"
 #include "browser/FindBrowser.h"
 #include "platform/CommandLine.h"
@@ -7,7 +8,6 @@
 #include "search/SearchDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
-#include "bookmarks/BookmarkDialog.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
@@ -235,9 +235,64 @@ class BrowsingTest : public QObject {
             "an option, so it is not opened."));
         // the desktop's own layer refuses it too
         DesktopShell shell;
+        bool refused = false;
+        shell.openAddress("/bin/true", "--version", [&refused](bool ok, const QString&) { refused = !ok; });
+        QVERIFY(refused);
         QVERIFY(!shell.startProgram("/bin/true", "--version"));
         QVERIFY(!shell.openDocument("-x"));
         QVERIFY(!shell.composeMail("-x"));
+    }
+
+    // A browser that cannot start, or ends at once with an error (as Chromium does when run as
+    // root), is named in a message, and no visit is counted; one that runs counts the visit.
+    void browserThatCannotOpenIsReported() {
+        MainWindowHarness h;
+        QVERIFY(h.startAsAnn(
+            [](Database& db) {
+                addBookmark(db, {"ann", "Net", "Web", "Site", "http://site/"});
+            },
+            "[ann]\nnewbrowser=1\n"));
+        h.s.shell.failing << "/bin/sh";
+        h.w->gridMenu().browseNew->trigger();
+        QCOMPARE(h.s.messages.texts(),
+                 QStringList(
+                     {"The browser \"/bin/sh\" could not open \"http://site/\": it ended at once with exit "
+                      "code 1."}));
+        QCOMPARE(h.stored("select coalesce(number, 0) from my_address"), QStringList({"0"}));
+        h.s.shell.failing.clear();
+        h.w->gridMenu().browseNew->trigger();
+        QCOMPARE(h.stored("select number from my_address"), QStringList({"1"}));
+    }
+
+    // The desktop's layer itself: a program that does not exist, one that ends at once with an error
+    // (and what it said), one that ends well at once, and one that keeps running.
+    void desktopShellWatchesTheBrowser_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("missing") << "/nonexistent/browser" << false << "it could not be started";
+        QTest::newRow("fails") << "/bin/sh -c \"echo Running as root is not supported >&2; exit 3\"" << false
+                               << "it ended at once with exit code 3 (Running as root is not supported)";
+        QTest::newRow("hands on") << "/bin/true" << true << "";
+        QTest::newRow("runs") << "/bin/sleep 2" << true << "";
+    }
+    void desktopShellWatchesTheBrowser() {
+        QFETCH(QString, program);
+        QFETCH(bool, ok);
+        QFETCH(QString, why);
+        DesktopShell shell;
+        bool told = false, result = !ok;
+        QString said;
+        const bool sleeps = program.startsWith("/bin/sleep");
+        shell.openAddress(program, sleeps ? "0" : "http://x/", [&](bool o, const QString& w) {
+            told = true;
+            result = o;
+            said = w;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(told, 5000);
+        QCOMPARE(result, ok);
+        QVERIFY2(ok ? said.isEmpty() : said.startsWith(why), qPrintable(said));
+        if (sleeps) QTest::qWait(700); // the program started here ends before the test does
     }
 };
 

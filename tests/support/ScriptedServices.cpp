@@ -45,6 +45,14 @@ bool RecordingShell::openDocument(const QString& document) {
     return true;
 }
 
+void RecordingShell::openAddress(const QString& program, const QString& address, Outcome done) {
+    calls << (program.isEmpty() ? "open " + address : "start " + program + " " + address);
+    if (failing.contains(program.isEmpty() ? QStringLiteral("xdg-open") : program))
+        done(false, QStringLiteral("it ended at once with exit code 1"));
+    else
+        done(true, QString());
+}
+
 bool RecordingShell::startProgram(const QString& program, const QString& argument) {
     calls << "start " + program + " " + argument;
     return true;

@@ -66,10 +66,14 @@ class ScriptedClipboard : public Clipboard {
 class RecordingShell : public Shell {
   public:
     bool openDocument(const QString& document) override;
+    // Recorded as "open <address>" for the desktop's opener, "start <program> <address>" otherwise.
+    void openAddress(const QString& program, const QString& address, Outcome done) override;
     bool startProgram(const QString& program, const QString& argument) override;
     bool openFolder(const QString& folder) override;
     bool composeMail(const QString& mailto) override;
     QString query(const QString& program, const QStringList& arguments) override;
+    // Programs ("xdg-open" for the desktop's opener) that end at once with an error.
+    QStringList failing;
     QStringList calls;               // "open <doc>", "start <program> <argument>", "folder <f>", "mail <to>"
     QHash<QString, QString> answers; // query answers by "program arg arg"
 };

@@ -1,5 +1,6 @@
-#include "app/Application.h"
 #include "accounts/Login.h"
+#include "app/Application.h"
+#include "bookmarks/NamePrompt.h"
 #include "browser/Browsing.h"
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
@@ -10,13 +11,13 @@
 #include "views/CategoryEditor.h"
 #include "views/CategoryNavigation.h"
 #include "views/GridState.h"
-#include "bookmarks/NamePrompt.h"
 #include "views/TabStrip.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QToolButton>
 
 namespace {
@@ -441,6 +442,56 @@ class NavigationTest : public QObject {
         QVERIFY(tabs.minimumSizeHint().width() < 1024);
         QVERIFY(tabs.sizeHint().width() < 1024);
         QCOMPARE(tabs.caption(1).size(), 3000); // the name itself stays whole
+    }
+
+    // The standard keys: each acts as its menu item does, and the menus show them.
+    void standardKeys() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h));
+        MainWindow& w = *h.w;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QWidget* grid = w.grid();
+        grid->setFocus();
+        QCOMPARE(w.gridMenu().del->shortcut(), QKeySequence(QKeySequence::Delete));
+        QCOMPARE(w.gridMenu().add->shortcut(), QKeySequence(QKeySequence::New));
+        QCOMPARE(w.gridMenu().edit->shortcut(), QKeySequence(Qt::Key_F2));
+        QCOMPARE(w.mainMenu().browseNew->shortcut(), QKeySequence(Qt::Key_Return));
+
+        QTest::keyClick(grid, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w.view().selectedCaption(), QString("b"));
+        QTest::keyClick(grid, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(w.view().selectedCaption(), QString("A"));
+        grid->setFocus();
+
+        h.s.messages.answer(MsgAnswer::No);
+        QTest::keyClick(grid, Qt::Key_Delete);
+        QCOMPARE(h.s.messages.texts().last(), QString("Do you want to delete the 1 bookmarks?"));
+
+        QStringList opened;
+        h.s.modal.next = [&opened](QDialog& d) {
+            opened << d.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        QTest::keyClick(grid, Qt::Key_F2);
+        h.s.modal.next = [&opened](QDialog& d) {
+            opened << d.windowTitle();
+            return int(QDialog::Rejected);
+        };
+        QTest::keyClick(grid, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(opened.size(), 2);
+
+        QTest::keyClick(grid, Qt::Key_Return);
+        QCOMPARE(h.s.shell.calls.size(), 1);
+        QCOMPARE(h.stored("select number from my_address where name = 'Alpha 01'"), QStringList({"2"}));
+
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(h.stored("select count(*) from my_address where name = 'Alpha 01'"), QStringList({"2"}));
+
+        QSignalSpy ended(&w, &MainWindow::exitRequested);
+        QTest::keyClick(grid, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(ended.count(), 1);
     }
 };
 
