@@ -16,8 +16,8 @@ const QString kLogoff = QStringLiteral("V2.11     Logoff");
 
 void Login::chooseUser() {
     if (m_view.isLoggedIn()) {
-        if (m_session.skipNextSave)
-            m_session.skipNextSave = false;
+        if (m_skipNextSave)
+            m_skipNextSave = false;
         else
             m_view.saveSettings();
     }
@@ -76,6 +76,6 @@ void Login::fillUsers(const QString& select) {
 void Login::reloadUsersAndChoose(bool skipSave) {
     m_view.setCaption(kLogoff);
     fillUsers(m_session.user());
-    if (skipSave) m_session.skipNextSave = true;
+    if (skipSave) m_skipNextSave = true;
     chooseUser();
 }

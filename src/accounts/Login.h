@@ -27,4 +27,5 @@ class Login {
     DialogHost& m_host;
     MainView& m_view;
     QComboBox& m_users;
+    bool m_skipNextSave = false; // the next choice of a user saves nothing (after a restore)
 };

@@ -77,6 +77,8 @@ class MainView {
     // A user has just logged in: a page that waits is added now (true), or forgotten (false).
     virtual void takeWaitingPage(bool add) = 0;
     virtual void leaveFormFilling() = 0;
+    // True while the narrow form-filling window shows.
+    virtual bool isFormFilling() const = 0;
     // Minimises the window (into the tray when there is one).
     virtual void minimizeWindow() = 0;
     // The Add and Edit buttons: Add is enabled exactly while a user is logged in and no add runs.

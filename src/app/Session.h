@@ -11,28 +11,17 @@
 // The run state of the program beside its windows: the settings in memory, the search that the
 // "Search Result" list shows, and the held cut or copy.
 struct Session {
-    Settings settings;          // what is kept in "myini.ini", current user included
-    bool windowVisible = false; // false while the program lives only in the tray
-    bool skipNextSave = false;  // the next user choice saves nothing (after a restore)
+    Settings settings; // what is kept in "myini.ini", current user included
 
     // the search dialog's inputs as last left, and the mode of the search that ran last
     ListBuilder::SearchMode searchMode = ListBuilder::SearchMode::Keywords;
     ListBuilder::SearchInputs search;
-
-    // form-filling mode
-    bool formFilling = false;
-    QStringList savedTabs;
-    int savedTabIndex = -1;
-    int savedWidth = 0, savedHeight = 0;
-    bool savedRatingVisible = false;
 
     // a user has given the right password and not left since (also while a dialog runs)
     bool loggedIn = false;
     // ids held by cut or copy, and which of the two held them
     QList<qint64> heldIds;
     enum class Held { Cut, Copy } heldMode = Held::Cut;
-    // settings values already reported as unreadable in this run
-    QSet<QString> reportedProblems;
 
     const QString& user() const { return settings.currentUser; }
     // The options of the list statements: the search inputs with the user's sort order.

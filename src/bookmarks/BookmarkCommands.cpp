@@ -2,12 +2,12 @@
 
 #include "app/MainView.h"
 #include "app/Session.h"
+#include "bookmarks/BookmarkDialog.h"
 #include "platform/DialogHost.h"
 #include "store/Compaction.h"
 #include "store/ListBuilder.h"
 #include "store/RowCommands.h"
 #include "store/Store.h"
-#include "bookmarks/BookmarkDialog.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -26,12 +26,11 @@ BookmarkCommands::Added BookmarkCommands::addBookmark(const std::optional<PageTo
     BookmarkList& list = m_store.bookmarkList();
     if (list.state() == BookmarkList::State::Edit || list.state() == BookmarkList::State::Insert)
         return Added::NotOpened;
-    if (m_session.formFilling) m_view.leaveFormFilling();
+    if (m_view.isFormFilling()) m_view.leaveFormFilling();
     m_view.setAddEnabled(false);
     auto enableAgain = qScopeGuard([this] { m_view.setAddEnabled(true); });
 
-    RowSet& cats = m_store.categoryList();
-    cats.close();
+    RowSet cats(m_store.database()); // a list of its own, which no other command reads
     cats.setStatement(ListStatements::categories(m_session.user()));
     cats.open();
     QString name, address;

@@ -2,11 +2,11 @@
 
 #include "app/MainView.h"
 #include "app/Session.h"
+#include "bookmarks/NamePrompt.h"
 #include "platform/DialogHost.h"
 #include "platform/Failure.h"
 #include "store/Schema.h"
 #include "store/Store.h"
-#include "bookmarks/NamePrompt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -171,8 +171,7 @@ void BookmarkDialog::prepare(bool add) {
 
     m_subcategory->clear();
     m_category->clear();
-    RowSet& cats = m_store.categoryList();
-    cats.close();
+    RowSet cats(m_store.database()); // a list of its own, which no other command reads
     cats.setStatement(ListStatements::categories(user));
     cats.open();
     for (int i = 0; i < cats.rowCount(); ++i)
@@ -193,8 +192,7 @@ void BookmarkDialog::refillSubcategories(bool dropDown) {
     const QString child = m_store.bookmarkList().value(Col::Subcategory).toString().trimmed();
     m_subcategory->clear();
     if (m_category->count() == 0) return;
-    RowSet& subs = m_store.subcategoryList();
-    subs.close();
+    RowSet subs(m_store.database()); // a list of its own, which no other command reads
     subs.setStatement(ListStatements::subcategories(m_session.user(), m_category->currentText()));
     subs.open();
     for (int i = 0; i < subs.rowCount(); ++i)

@@ -111,8 +111,7 @@ void Browsing::browseFlagged(bool marked) {
     if (m_host.message(MsgIcon::Warning, QStringLiteral("Do you want to browse all sites") + word + "?",
                        MsgButtons::YesNo) == MsgAnswer::No)
         return;
-    RowSet& q = m_store.spareQuery();
-    q.close();
+    RowSet q(m_store.database()); // a list of its own, which no other command reads
     q.setStatement(ListStatements::flaggedAddresses(m_session.user(), marked));
     q.open();
     if (q.isEmpty()) {

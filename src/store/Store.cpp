@@ -3,8 +3,7 @@
 #include "platform/Failure.h"
 
 Store::Store(QString programDir)
-    : m_dir(std::move(programDir)), m_categories(m_db), m_subcategories(m_db), m_bookmarks(m_db),
-      m_spare(m_db) {}
+    : m_dir(std::move(programDir)), m_categories(m_db), m_subcategories(m_db), m_bookmarks(m_db) {}
 
 void Store::open(const QString& programDir) {
     if (!programDir.isEmpty()) m_dir = programDir;
@@ -26,7 +25,6 @@ void Store::closeAll() {
     m_bookmarks.close();
     m_categories.close();
     m_subcategories.close();
-    m_spare.close();
     m_db.close();
 }
 

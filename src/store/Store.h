@@ -5,8 +5,8 @@
 #include "store/RowSet.h"
 
 // The store as the program holds it for the whole run: the one connection to "database.mdb", the
-// lists the main view keeps open on it (the Categories, the Subcategories, the grid's Bookmarks and a
-// spare one for one-off reads).
+// lists the main view keeps open on it (the Categories of the tabs, the Subcategories of the bar and
+// the grid's Bookmarks). A command that needs a list of its own makes one on the connection.
 class Store {
   public:
     explicit Store(QString programDir = QString());
@@ -22,7 +22,6 @@ class Store {
     RowSet& categoryList() { return m_categories; }
     RowSet& subcategoryList() { return m_subcategories; }
     BookmarkList& bookmarkList() { return m_bookmarks; }
-    RowSet& spareQuery() { return m_spare; }
 
     // Runs a statement as the Bookmark list (the one way the grid's list is reloaded); the view is
     // told by its owner.
@@ -40,7 +39,6 @@ class Store {
     Database m_db;
     RowSet m_categories, m_subcategories;
     BookmarkList m_bookmarks;
-    RowSet m_spare;
     struct Reopen {
         bool categories = false, subcategories = false, bookmarks = false;
         int recNo = 0;

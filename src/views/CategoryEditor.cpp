@@ -2,11 +2,11 @@
 
 #include "app/MainView.h"
 #include "app/Session.h"
+#include "bookmarks/NamePrompt.h"
 #include "platform/DialogHost.h"
 #include "store/CategoryCommands.h"
 #include "store/Schema.h"
 #include "store/Store.h"
-#include "bookmarks/NamePrompt.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -127,8 +127,7 @@ void CategoryEditor::select(QListWidget* list, const QString& name) {
 void CategoryEditor::reload() {
     m_subcategories->clear();
     m_categories->clear();
-    RowSet& cats = m_store.categoryList();
-    cats.close();
+    RowSet cats(m_store.database()); // a list of its own, which no other command reads
     cats.setStatement(ListStatements::categories(m_session.user()));
     cats.open();
     for (int i = 0; i < cats.rowCount(); ++i)
@@ -141,8 +140,7 @@ void CategoryEditor::reload() {
 void CategoryEditor::categorySelected() {
     m_subcategories->clear();
     if (m_categories->count() == 0 || !m_categories->currentItem()) return;
-    RowSet& subs = m_store.subcategoryList();
-    subs.close();
+    RowSet subs(m_store.database()); // a list of its own, which no other command reads
     subs.setStatement(ListStatements::subcategories(m_session.user(), selected(m_categories)));
     subs.open();
     for (int i = 0; i < subs.rowCount(); ++i)

@@ -2,13 +2,13 @@
 
 #include "app/MainView.h"
 #include "app/Session.h"
+#include "bookmarks/NamePrompt.h"
 #include "platform/DialogHost.h"
 #include "store/CategoryCommands.h"
 #include "store/ListBuilder.h"
 #include "store/Schema.h"
 #include "store/Store.h"
 #include "views/BookmarkGrid.h"
-#include "bookmarks/NamePrompt.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 

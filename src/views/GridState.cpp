@@ -60,7 +60,7 @@ void GridState::dataChanged() {
 void GridState::menuAboutToShow() {
     const GridMenu& g = m_w.menu;
     const BookmarkList& list = m_store.bookmarkList();
-    const bool form = m_session.formFilling;
+    const bool form = m_view.isFormFilling();
     const bool search = m_view.selectedCategory() == MainView::searchResult();
     g.subscribe->setText(list.value(Col::Subscribed).toBool() ? QStringLiteral("U&nsubscribe to Sites")
                                                               : QStringLiteral("Sub&scribe to Sites"));

@@ -1,7 +1,10 @@
 #include "views/MainWindow.h"
 
-#include "app/Icons.h"
 #include "accounts/Login.h"
+#include "app/Icons.h"
+#include "bookmarks/BookmarkCommands.h"
+#include "bookmarks/BookmarkDialog.h"
+#include "bookmarks/NamePrompt.h"
 #include "browser/Browsing.h"
 #include "platform/Failure.h"
 #include "platform/StayOnTop.h"
@@ -13,13 +16,10 @@
 #include "transfer/CutCopyPaste.h"
 #include "transfer/ExportCommands.h"
 #include "transfer/ImportCommands.h"
-#include "bookmarks/BookmarkCommands.h"
-#include "bookmarks/BookmarkDialog.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/GridState.h"
-#include "bookmarks/NamePrompt.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 #include "views/TrayMenu.h"
@@ -201,13 +201,13 @@ void MainWindow::buildParts() {
     tray.browseMarked = [this] { m_browsing->browseFlagged(true); };
     tray.browseSubscribed = [this] { m_browsing->browseFlagged(false); };
     tray.toggleWindow = [this] {
-        if (m_session.windowVisible)
+        if (m_windowVisible)
             minimizeToTray();
         else
             restoreFromTray();
     };
     tray.exit = [this] { exitProgram(); };
-    tray.windowVisible = [this] { return m_session.windowVisible; };
+    tray.windowVisible = [this] { return m_windowVisible; };
     m_trayCommands = std::make_unique<TrayMenu>(*m_trayMenu, m_store, m_session, std::move(tray));
 }
 
@@ -233,40 +233,40 @@ void MainWindow::toggleAlwaysOnTop() {
 }
 
 void MainWindow::enterFormFilling() {
-    if (m_session.formFilling) return;
-    m_session.savedTabIndex = m_tabs->currentIndex();
-    m_session.savedTabs = m_tabs->captions();
+    if (m_formFill.on) return;
+    m_formFill.tabIndex = m_tabs->currentIndex();
+    m_formFill.tabs = m_tabs->captions();
     m_tabs->clear();
     m_bar->hide();
     m_topPanel->hide();
-    m_session.savedRatingVisible = !m_grid->isColumnHidden(BookmarkModel::Rating);
-    if (m_session.savedRatingVisible) m_grid->setColumnHidden(BookmarkModel::Rating, true);
-    m_session.savedWidth = width();
-    m_session.savedHeight = height();
+    m_formFill.ratingVisible = !m_grid->isColumnHidden(BookmarkModel::Rating);
+    if (m_formFill.ratingVisible) m_grid->setColumnHidden(BookmarkModel::Rating, true);
+    m_formFill.width = width();
+    m_formFill.height = height();
     setMinimumWidth(0);
     resize(settings().formWindowWidth, height());
     setAlwaysOnTop(false);
     toggleAlwaysOnTop(); // the narrow window always ends on top
     m_addEdit->setPlacesEnabled(false);
-    m_session.formFilling = true;
+    m_formFill.on = true;
 }
 
 void MainWindow::leaveFormFilling() {
-    if (!m_session.formFilling) return;
-    for (const QString& c : std::as_const(m_session.savedTabs))
+    if (!m_formFill.on) return;
+    for (const QString& c : std::as_const(m_formFill.tabs))
         m_tabs->addTab(c);
-    m_tabs->setCurrentIndex(m_session.savedTabIndex);
+    m_tabs->setCurrentIndex(m_formFill.tabIndex);
     settings().formWindowWidth = width();
-    resize(m_session.savedWidth, m_session.savedHeight);
+    resize(m_formFill.width, m_formFill.height);
     if (m_view->selectedCaption() != CategoryNavigation::searchResult()) m_bar->show();
     m_topPanel->show();
-    if (m_session.savedRatingVisible) m_grid->setColumnHidden(BookmarkModel::Rating, false);
+    if (m_formFill.ratingVisible) m_grid->setColumnHidden(BookmarkModel::Rating, false);
     m_addEdit->setPlacesEnabled(true);
-    m_session.formFilling = false;
+    m_formFill.on = false;
 }
 
 void MainWindow::minimizeToTray() {
-    m_session.windowVisible = false;
+    m_windowVisible = false;
     // Without a tray the window stays in the task bar, or it could not be reached again.
     if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
         hide();
@@ -278,7 +278,7 @@ void MainWindow::restoreFromTray() {
     showNormal();
     raise();
     activateWindow();
-    m_session.windowVisible = true;
+    m_windowVisible = true;
 }
 
 void MainWindow::activate() {
@@ -290,7 +290,7 @@ void MainWindow::activate() {
     }
     raise();
     activateWindow();
-    m_session.windowVisible = true;
+    m_windowVisible = true;
 }
 
 void MainWindow::openHelp(int topic) {
@@ -299,8 +299,8 @@ void MainWindow::openHelp(int topic) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_session.windowVisible) {
-        m_session.windowVisible = false;
+    if (event->type() == QEvent::WindowStateChange && isMinimized() && m_windowVisible) {
+        m_windowVisible = false;
         if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())
             QTimer::singleShot(0, this, &QWidget::hide);
     }

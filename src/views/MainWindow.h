@@ -8,6 +8,8 @@
 #include "store/Store.h"
 #include "views/MainMenu.h"
 
+#include <QSet>
+#include <QStringList>
 #include <QWidget>
 #include <memory>
 #include <optional>
@@ -128,6 +130,9 @@ class MainWindow : public QWidget, public MainView {
     void takeWaitingPage(bool add) override;
     // The page handed in from outside that waits for an add (nobody was logged in, a dialog was open).
     const std::optional<PageToAdd>& waitingPage() const { return m_waitingPage; }
+    bool isFormFilling() const override { return m_formFill.on; }
+    // False while the program lives only in the tray.
+    bool windowShown() const { return m_windowVisible; }
     // The Add command of the window: a page that waits fills it.
     void addCommand();
     void leaveFormFilling() override;
@@ -204,6 +209,17 @@ class MainWindow : public QWidget, public MainView {
     QString m_programDir;
     QString m_hostProgram;
     std::optional<PageToAdd> m_waitingPage;
+    bool m_windowVisible = false; // false while the program lives only in the tray
+    // settings values already reported as unreadable in this run
+    QSet<QString> m_reportedProblems;
+    // the narrow form-filling window, and the normal window's tabs and size while it shows
+    struct FormFilling {
+        bool on = false;
+        QStringList tabs;
+        int tabIndex = -1;
+        int width = 0, height = 0;
+        bool ratingVisible = false;
+    } m_formFill;
     QString m_sharedDir;
     Services& m_services;
     DialogHost m_host;

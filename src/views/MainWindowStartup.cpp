@@ -3,7 +3,6 @@
 #include "views/MainWindow.h"
 
 #include "accounts/Login.h"
-#include "settings/Palette.h"
 #include "browser/BrowserRegistration.h"
 #include "browser/FindBrowser.h"
 #include "platform/Failure.h"
@@ -12,6 +11,7 @@
 #include "search/SearchCommands.h"
 #include "search/SearchDialog.h"
 #include "search/SearchEngines.h"
+#include "settings/Palette.h"
 #include "transfer/ExportCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
@@ -77,7 +77,7 @@ void MainWindow::exitProgram() {
     m_exitStarted = true;
     try {
         if (isLoggedIn()) {
-            if (m_session.formFilling) leaveFormFilling();
+            if (m_formFill.on) leaveFormFilling();
             saveSettings();
             m_search->dialog().saveSearchEngines(programFile(SearchEngines::fileName()));
         }
@@ -113,8 +113,8 @@ void MainWindow::loadUserSettings() {
     // A bad value is reported once a run; its default stands and the login goes on.
     for (const QString& p : problems) {
         const QString key = s.currentUser + QLatin1Char('\n') + p;
-        if (m_session.reportedProblems.contains(key)) continue;
-        m_session.reportedProblems.insert(key);
+        if (m_reportedProblems.contains(key)) continue;
+        m_reportedProblems.insert(key);
         message(MsgIcon::Error, p);
     }
 }
@@ -192,7 +192,7 @@ void MainWindow::firstResize() {
     if (m_firstResizeDone) return;
     m_firstResizeDone = true;
     auto finished = qScopeGuard([this] { emit startUpFinished(); });
-    m_session.windowVisible = true;
+    m_windowVisible = true;
     // A dialog of the start (the wizard, the login) lets calls in: they are answered as logged off.
     emit readyForCalls();
     if (settings().addIcon) settings().addIcon = false; // the tool band is asked for once

@@ -2,9 +2,9 @@
 #include "views/MainWindow.h"
 
 #include "accounts/Login.h"
+#include "bookmarks/BookmarkCommands.h"
 #include "browser/Browsing.h"
 #include "search/SearchCommands.h"
-#include "bookmarks/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"

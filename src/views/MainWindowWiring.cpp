@@ -53,7 +53,7 @@ void MainWindow::wire() {
     connect(g.closeSearch, &QAction::triggered, this, [this] { m_search->closeSearchResult(); });
     connect(m_searchButton, &QToolButton::clicked, this, [this] { m_search->openSearch(); });
     connect(g.formFilling, &QAction::triggered, this, [this] {
-        if (m_session.formFilling)
+        if (m_formFill.on)
             leaveFormFilling();
         else
             enterFormFilling();

@@ -1,10 +1,10 @@
 #include "app/Session.h"
+#include "bookmarks/NamePrompt.h"
 #include "platform/DialogHost.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "support/WidgetTexts.h"
 #include "views/CategoryEditor.h"
-#include "bookmarks/NamePrompt.h"
 #include "views/TabStrip.h"
 
 #include <QListWidget>

@@ -1,10 +1,10 @@
 #include "app/Application.h"
+#include "bookmarks/BookmarkCommands.h"
+#include "bookmarks/BookmarkDialog.h"
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
-#include "bookmarks/BookmarkCommands.h"
-#include "bookmarks/BookmarkDialog.h"
 #include "views/BookmarkGrid.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
@@ -213,7 +213,7 @@ class MainWindowTest : public QObject {
         h.w->showMinimized();
         h.w->activate();
         QVERIFY(!h.w->isMinimized());
-        QVERIFY(h.w->session().windowVisible);
+        QVERIFY(h.w->windowShown());
     }
 
     // A registry file that cannot be written is reported, and the login still comes.
@@ -240,7 +240,7 @@ class MainWindowTest : public QObject {
         h.w->tabs()->addTab("Work");
         h.w->tabs()->setCurrentIndex(1);
         h.w->gridMenu().formFilling->trigger();
-        QVERIFY(h.w->session().formFilling);
+        QVERIFY(h.w->isFormFilling());
         QCOMPARE(h.w->width(), 120);
         QCOMPARE(h.w->tabs()->count(), 0);
         QVERIFY(h.w->topPanel()->isHidden());
@@ -458,11 +458,11 @@ class MainWindowTest : public QObject {
         MainWindowHarness h;
         h.settingsFile();
         QVERIFY(h.start());
-        QVERIFY(h.w->session().windowVisible);
+        QVERIFY(h.w->windowShown());
         h.w->minimizeToTray();
-        QVERIFY(!h.w->session().windowVisible);
+        QVERIFY(!h.w->windowShown());
         h.w->restoreFromTray();
-        QVERIFY(h.w->session().windowVisible);
+        QVERIFY(h.w->windowShown());
         QVERIFY(h.w->isVisible());
         QVERIFY(!h.w->isMinimized());
     }

@@ -194,7 +194,6 @@ class NavigationTest : public QObject {
         QVERIFY(h.w->isLoggedIn());
         QCOMPARE(ProfileFile(h.dir.file("myini.ini")).readString("ann", "latest", ""), QString("42"));
         QCOMPARE(h.w->settings().latest, 42);
-        QVERIFY(!h.w->session().skipNextSave);
         // without the flag the running values are saved first
         h.w->settings().latest = 7;
         h.w->login().reloadUsersAndChoose(false);

@@ -1,11 +1,11 @@
 #include "app/Application.h"
+#include "bookmarks/BookmarkDialog.h"
 #include "browser/Browsing.h"
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
 #include "search/SearchDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
-#include "bookmarks/BookmarkDialog.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
@@ -76,11 +76,11 @@ class TrayTest : public QObject {
         emit tray->aboutToShow();
         QCOMPARE(tray->actions()[tray->actions().size() - 2]->text(), QString("&Hide Main Window"));
         tray->actions()[tray->actions().size() - 2]->trigger();
-        QVERIFY(!h.w->session().windowVisible);
+        QVERIFY(!h.w->windowShown());
         emit tray->aboutToShow();
         QCOMPARE(tray->actions()[tray->actions().size() - 2]->text(), QString("&Show Main Window"));
         tray->actions()[tray->actions().size() - 2]->trigger();
-        QVERIFY(h.w->session().windowVisible);
+        QVERIFY(h.w->windowShown());
     }
 
     void trayMenuOfUserWithoutBookmarks() {
