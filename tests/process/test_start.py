@@ -50,7 +50,15 @@ class StartCommandTest(unittest.TestCase):
         said = self.start_and_end()
         self.assertIn("Your bookmarks and settings are in " + self.data, said)
         self.assertTrue(os.path.isfile(os.path.join(self.home, ".local/bin/quorvel-bookmark")))
-        self.assertTrue(os.path.isfile(os.path.join(self.home, ".local/share/applications/quorvel-bookmark.desktop")))
+        entry = os.path.join(self.home, ".local/share/applications/quorvel-bookmark.desktop")
+        self.assertTrue(os.path.isfile(entry))
+        # the menu entry starts the installed copy by its full path, whatever the PATH holds
+        with open(entry) as f:
+            self.assertIn("Exec=" + os.path.join(self.home, ".local/bin/quorvel-bookmark") + "\n", f.read())
+        # and the installed program is stripped of its debugging data
+        sections = subprocess.run(["readelf", "-S", os.path.join(self.home, ".local/bin/quorvel-bookmark")],
+                                  capture_output=True, text=True).stdout
+        self.assertNotIn(".debug_info", sections)
         db = desktop.connect_store(os.path.join(self.data, "database.mdb"))
         db.execute("insert into my_address (user, main_name, child_name, name, address) values "
                    "('ADMINISTER', 'Kept', 'Safe', 'Survivor', 'http://survivor.example/')")
