@@ -17,7 +17,7 @@ if [ $tests = 1 ]; then
     # Firefox ESR through its own debugging protocol
     packages+=(chromium firefox-esr)
     # the installed program: the desktop's validators of the menu entry and the AppStream file
-    packages+=(desktop-file-utils appstream)
+    packages+=(desktop-file-utils appstream lintian)
     if ! command -v node >/dev/null || ! command -v npm >/dev/null; then packages+=(nodejs npm); fi
 fi
 . scripts/packages.sh
@@ -33,5 +33,5 @@ if [ $tests = 1 ]; then
     fi
     cmake --build build -j2
 else
-    cmake --build build -j2 --target quorvel-bookmark quorvel-bookmark-host program_data
+    cmake --build build -j2 --target quorvel-bookmark quorvel-bookmark-host program_data program_docs
 fi

@@ -105,7 +105,7 @@ class InstallTest(unittest.TestCase):
                        check=True, capture_output=True, cwd=BUILD)
         debs = [f for f in os.listdir(out) if f.endswith(".deb")]
         self.assertEqual(len(debs), 1)
-        self.assertRegex(debs[0], r"^quorvel-bookmark_[0-9.]+_amd64\.deb$")
+        self.assertRegex(debs[0], r"^quorvel-bookmark_[0-9.]+-[0-9]+_amd64\.deb$")
         deb = os.path.join(out, debs[0])
         depends = subprocess.run(["dpkg-deb", "-f", deb, "Depends"], check=True, capture_output=True,
                                  text=True).stdout
@@ -114,6 +114,13 @@ class InstallTest(unittest.TestCase):
         root = os.path.join(self.scratch, "root")
         subprocess.run(["dpkg", "-x", deb, root], check=True)
         self.assertEqual(files_under(root), {"usr/" + f for f in self.installed})
+        # what Debian expects beside a program, and lintian finds no error in it
+        for doc in ("usr/share/doc/quorvel-bookmark/copyright", "usr/share/doc/quorvel-bookmark/changelog.Debian.gz",
+                    "usr/share/man/man1/quorvel-bookmark.1.gz", "usr/share/man/man1/quorvel-bookmark-host.1.gz"):
+            self.assertTrue(os.path.isfile(os.path.join(root, doc)), doc)
+        lint = subprocess.run(["lintian", "--no-tag-display-limit", deb], capture_output=True, text=True)
+        errors = [line for line in lint.stdout.splitlines() if line.startswith("E:")]
+        self.assertEqual(errors, [], lint.stdout)
         # no script of the package touches anything on install or removal
         control = subprocess.run(["dpkg-deb", "-I", deb], check=True, capture_output=True, text=True).stdout
         for script in ("postinst", "prerm", "postrm"):
