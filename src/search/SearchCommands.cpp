@@ -93,16 +93,20 @@ QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& k
     QString remembered;
     BookmarkList& list = m_store.bookmarkList();
     if (status >= 1 && status <= 4) {
+        // The request is made here as a value from the call (with the dialog's other inputs as they
+        // stand); the dialog then shows what ran.
+        SearchRequest r = m_dialog->request();
         if (status == 1) {
-            remembered = m_dialog->keywordBox()->currentText();
-            m_dialog->setKeywordSearch(keywords.trimmed());
-        } else if (status == 4) {
-            m_dialog->setOtherSearch(SearchMode::Recent, ListBuilder::OtherList::Subscribed);
+            remembered = r.inputs.keywords;
+            r.mode = SearchMode::Keywords;
+            r.inputs.keywords = keywords.trimmed();
+            m_dialog->setKeywordSearch(r.inputs.keywords);
         } else {
-            m_dialog->setOtherSearch(SearchMode::Other, status == 2 ? ListBuilder::OtherList::Subscribed
-                                                                    : ListBuilder::OtherList::Marked);
+            r.mode = status == 4 ? SearchMode::Recent : SearchMode::Other;
+            r.inputs.other =
+                status == 3 ? ListBuilder::OtherList::Marked : ListBuilder::OtherList::Subscribed;
+            m_dialog->setOtherSearch(r.mode, r.inputs.other);
         }
-        const SearchRequest r = m_dialog->request();
         keepInputs(r);
         m_session.searchMode = r.mode;
         m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(r.mode), m_session.listOptions()));
