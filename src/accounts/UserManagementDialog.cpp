@@ -47,7 +47,7 @@ UserManagementDialog::UserManagementDialog(Store& store, Session& session, Dialo
     m_edit = barButton(this, bar, Icons::Kind::Edit, QStringLiteral("Edit  User"));
     m_save = barButton(this, bar, Icons::Kind::Save, QStringLiteral("Save"));
     m_cancel = barButton(this, bar, Icons::Kind::Undo, QStringLiteral("Cancel"));
-    m_close = barButton(this, bar, Icons::Kind::Exit, QStringLiteral("Close"));
+    m_close = barButton(this, bar, Icons::Kind::Close, QStringLiteral("Close"));
     bar->addStretch();
 
     m_list = new QListWidget(this);

@@ -63,6 +63,10 @@ QPixmap draw(Kind kind, int size) {
         for (int y : {9, 16, 23})
             p.drawLine(7, y, 25, y);
         break;
+    case Kind::Close:
+        p.drawLine(9, 9, 23, 23);
+        p.drawLine(23, 9, 9, 23);
+        break;
     case Kind::Exit:
         p.setBrush(Qt::NoBrush);
         p.drawArc(QRectF(7, 8, 18, 18), 120 * 16, 300 * 16);
@@ -135,11 +139,50 @@ QPixmap draw(Kind kind, int size) {
 }
 } // namespace
 
+QString themeName(Kind kind) {
+    switch (kind) {
+    case Kind::Add:
+        return QStringLiteral("list-add");
+    case Kind::Delete:
+        return QStringLiteral("edit-delete");
+    case Kind::Edit:
+        return QStringLiteral("document-edit");
+    case Kind::Search:
+    case Kind::SearchResult:
+        return QStringLiteral("edit-find");
+    case Kind::Menu:
+        return QStringLiteral("open-menu");
+    case Kind::Exit:
+        return QStringLiteral("application-exit");
+    case Kind::Folder:
+        return QStringLiteral("folder");
+    case Kind::Globe:
+        return QStringLiteral("web-browser");
+    case Kind::Save:
+        return QStringLiteral("document-save");
+    case Kind::Undo:
+        return QStringLiteral("edit-undo");
+    case Kind::Close:
+        return QStringLiteral("window-close");
+    case Kind::Program:
+    case Kind::Check:
+    case Kind::Window:
+        break;
+    }
+    return {};
+}
+
 QIcon icon(Kind kind) {
-    // Drawn once per run; menus of many entries share the same icon.
+    // Made once per run; menus of many entries share the same icon.
     static QHash<int, QIcon> cache;
     const auto found = cache.constFind(int(kind));
     if (found != cache.constEnd()) return *found;
+    const QString name = themeName(kind);
+    if (!name.isEmpty() && QIcon::hasThemeIcon(name)) {
+        const QIcon themed = QIcon::fromTheme(name);
+        cache.insert(int(kind), themed);
+        return themed;
+    }
     QIcon i;
     for (int s : {16, 24, 32, 48})
         i.addPixmap(draw(kind, s));

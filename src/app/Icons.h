@@ -2,7 +2,8 @@
 
 #include <QIcon>
 
-// The program's own icon set, drawn in one style.
+// The icons of the program: the desktop theme's icon of each kind where the theme has one (so the
+// program looks at home beside the desktop's other programs), the program's own drawing otherwise.
 namespace Icons {
 enum class Kind {
     Program,
@@ -18,7 +19,10 @@ enum class Kind {
     SearchResult,
     Window,
     Save,
-    Undo
+    Undo,
+    Close
 };
+// The name of a kind's icon in the desktop's icon themes; empty for the program's own.
+QString themeName(Kind kind);
 QIcon icon(Kind kind);
 } // namespace Icons

@@ -1,6 +1,8 @@
 #include "support/Fixtures.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtTest>
 
 ProgramDir::ProgramDir() {
@@ -8,6 +10,7 @@ ProgramDir::ProgramDir() {
 }
 
 void ProgramDir::write(const QString& name, const QByteArray& data) const {
+    QDir().mkpath(QFileInfo(file(name)).absolutePath());
     QFile f(file(name));
     if (!f.open(QIODevice::WriteOnly)) qFatal("cannot write fixture %s", qPrintable(name));
     f.write(data);
