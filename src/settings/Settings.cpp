@@ -142,10 +142,10 @@ QStringList readUserSettings(const ProfileFile& file, Settings& s, QSize screen)
     s.subFontSize = r.integer("subcategory.s", 10);
     s.subItalic = r.integer("subcategory.l", 1) != 0;
     s.active.name = r.text("active.n", QStringLiteral("Arial"));
-    s.active.colour = r.colour("active.c", 0x00FFFF);
+    s.active.colour = r.colour("active.c", kActiveTabColour);
     s.active.size = r.integer("active.s", 11);
     s.noactive.name = r.text("noactive.n", QStringLiteral("Arial"));
-    s.noactive.colour = r.colour("noactive.c", 0x800000);
+    s.noactive.colour = r.colour("noactive.c", kInactiveTabColour);
     s.noactive.size = r.integer("noactive.s", 11);
     s.subscribeColour = r.colour("subscribe.c", 0x0080FFFF);
     s.note = r.boolean("note", false);

@@ -6,6 +6,10 @@
 
 class ProfileFile;
 
+// The tab text colours of a user who chose none: then the desktop's palette decides.
+constexpr quint32 kActiveTabColour = 0x00FFFF;   // clYellow
+constexpr quint32 kInactiveTabColour = 0x800000; // clNavy
+
 struct FontSetting {
     QString name;
     quint32 colour = 0;

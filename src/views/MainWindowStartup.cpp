@@ -144,8 +144,12 @@ void MainWindow::applyAppearance(bool withOtherColumns) {
     model->setFonts(toQFont(s.level), site, withOtherColumns ? &site : nullptr);
     model->setColours(toQColor(s.level.colour), toQColor(s.site.colour), toQColor(s.markColour),
                       toQColor(s.subscribeColour));
-    m_tabs->setTabFonts(toQFont(s.active), toQColor(s.active.colour), toQFont(s.noactive),
-                        toQColor(s.noactive.colour));
+    // The tab colours the user left as they come are the desktop palette's.
+    auto chosen = [](quint32 value, quint32 unchosen) {
+        return value == unchosen ? QColor() : toQColor(value);
+    };
+    m_tabs->setTabFonts(toQFont(s.active), chosen(s.active.colour, kActiveTabColour), toQFont(s.noactive),
+                        chosen(s.noactive.colour, kInactiveTabColour));
     m_mainMenu.nextAutoLogin->setChecked(s.autoLogin);
     m_mainMenu.useNewBrowser->setChecked(s.newBrowser);
 }

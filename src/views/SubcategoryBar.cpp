@@ -18,6 +18,12 @@ SubcategoryBar::SubcategoryBar(QWidget* parent) : QWidget(parent) {
     m_scroll->viewport()->setAutoFillBackground(false);
     m_strip = new QWidget;
     m_strip->setAutoFillBackground(false);
+    // The pressed button stands out as the selected tab does: the palette's base with its text and
+    // the highlight along its foot.
+    m_strip->setStyleSheet(QStringLiteral(
+        "QToolButton { color: palette(button-text); background-color: palette(button); border: 1px solid "
+        "palette(mid); padding: 0px 4px; } QToolButton:checked { color: palette(text); background-color: "
+        "palette(base); border-bottom: 3px solid palette(highlight); }"));
     m_layout = new QHBoxLayout(m_strip);
     m_layout->setContentsMargins(1, 0, 1, 0);
     m_layout->setSpacing(0);

@@ -107,15 +107,36 @@ void TabStrip::setTabFonts(const QFont& active, const QColor& activeColour, cons
     restyle();
 }
 
+QPair<QColor, QColor> TabStrip::tabColours(int index) const {
+    const QPalette& p = palette();
+    if (index == m_current)
+        return {m_activeColour.isValid() ? m_activeColour : p.color(QPalette::Text), p.color(QPalette::Base)};
+    return {m_inactiveColour.isValid() ? m_inactiveColour : p.color(QPalette::ButtonText),
+            p.color(QPalette::Button)};
+}
+
 void TabStrip::restyle() {
+    const QPalette& p = palette();
     for (int i = 0; i < count(); ++i) {
         QAbstractButton* b = tabButton(i);
         const bool on = i == m_current;
         b->setChecked(on);
         b->setFont(on ? m_activeFont : m_inactiveFont);
-        const QColor c = on ? m_activeColour : m_inactiveColour;
-        b->setStyleSheet(c.isValid() ? QStringLiteral("color: %1;").arg(c.name()) : QString());
+        const auto [text, back] = tabColours(i);
+        // The selected tab stands out by its light face and the highlight along its top.
+        b->setStyleSheet(
+            QStringLiteral("QToolButton { color: %1; background-color: %2; border: 1px solid %3; "
+                           "border-top: %4px solid %5; border-bottom: none; padding: 2px 6px; }")
+                .arg(text.name(QColor::HexArgb), back.name(QColor::HexArgb), p.color(QPalette::Mid).name(),
+                     on ? QStringLiteral("3") : QStringLiteral("1"),
+                     (on ? p.color(QPalette::Highlight) : p.color(QPalette::Mid)).name()));
     }
+}
+
+void TabStrip::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // A new desktop palette (a dark theme, say) recolours the tabs.
+    if (event->type() == QEvent::PaletteChange) restyle();
 }
 
 bool TabStrip::eventFilter(QObject* watched, QEvent* event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPair>
 #include <QWidget>
 
 class QButtonGroup;
@@ -26,8 +27,13 @@ class TabStrip : public QWidget {
     QWidget* tabArea() const { return m_tabArea; }
     QVBoxLayout* contentLayout() const { return m_content; }
 
+    // The fonts of the selected and the other tabs, and their text colours where the user chose one
+    // (an invalid colour: the desktop's palette decides).
     void setTabFonts(const QFont& active, const QColor& activeColour, const QFont& inactive,
                      const QColor& inactiveColour);
+    // The text and background colours a tab is drawn with: the selected tab as the palette's base
+    // with its text, marked by the highlight along its top; the others as buttons.
+    QPair<QColor, QColor> tabColours(int index) const;
 
   signals:
     // The user clicked another tab.
@@ -37,6 +43,7 @@ class TabStrip : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void restyle();

@@ -18,7 +18,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
+#include <QStyle>
 #include <QToolButton>
+#include <cmath>
 
 namespace {
 // ann (password "pw") has Categories b, A and c; bob has none.
@@ -40,6 +42,19 @@ void fillStore(MainWindowHarness& h) {
         addBookmark(db, b);
     }
     addBookmark(db, {"ann", "c", "one", "C one", "http://c1/"});
+}
+
+// The contrast ratio of two colours, as the web's accessibility guidelines compute it (1 to 21).
+double contrast(const QColor& a, const QColor& b) {
+    auto luminance = [](const QColor& c) {
+        auto channel = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
 QStringList barCaptions(MainWindow& w) {
@@ -491,6 +506,42 @@ class NavigationTest : public QObject {
         QSignalSpy ended(&w, &MainWindow::exitRequested);
         QTest::keyClick(grid, Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(ended.count(), 1);
+    }
+
+    // Tabs and Subcategory buttons are readable in a light and in a dark desktop palette (contrast at
+    // least 4.5:1, computed from the colours they are drawn with), and the selected ones stand out;
+    // a colour the user chose still applies.
+    void readableInLightAndDarkPalettes() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h));
+        QPalette dark;
+        for (auto [role, colour] : {std::pair{QPalette::Window, "#353535"},
+                                    {QPalette::WindowText, "#f0f0f0"},
+                                    {QPalette::Base, "#1e1e1e"},
+                                    {QPalette::Text, "#f0f0f0"},
+                                    {QPalette::Button, "#3c3c3c"},
+                                    {QPalette::ButtonText, "#f0f0f0"},
+                                    {QPalette::Highlight, "#2a82da"},
+                                    {QPalette::HighlightedText, "#ffffff"},
+                                    {QPalette::Mid, "#505050"}})
+            dark.setColor(role, QColor(colour));
+        const QPalette before = QApplication::palette();
+        for (const QPalette& p : {QApplication::style()->standardPalette(), dark}) {
+            QApplication::setPalette(p);
+            const TabStrip* tabs = h.w->tabs();
+            for (int i = 0; i < tabs->count(); ++i) {
+                const auto [text, back] = tabs->tabColours(i);
+                QVERIFY2(contrast(text, back) >= 4.5, qPrintable(text.name() + " on " + back.name()));
+            }
+            QVERIFY(tabs->tabColours(0).second != tabs->tabColours(1).second);
+            // the bar's buttons: pressed on the base, the others as buttons
+            QVERIFY(contrast(p.color(QPalette::Text), p.color(QPalette::Base)) >= 4.5);
+            QVERIFY(contrast(p.color(QPalette::ButtonText), p.color(QPalette::Button)) >= 4.5);
+        }
+        QApplication::setPalette(before);
+        // a colour of the user's own stays
+        h.w->tabs()->setTabFonts(QFont(), QColor(Qt::darkGreen), QFont(), QColor());
+        QCOMPARE(h.w->tabs()->tabColours(h.w->tabs()->currentIndex()).first, QColor(Qt::darkGreen));
     }
 };
 
