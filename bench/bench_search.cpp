@@ -1,5 +1,5 @@
 // One user with 100,000 Bookmarks in 50 Categories of 10 Subcategories: the tray menu rebuild, a
-// keyword search, a duplicate search, and the recent and most-visited lists.
+// keyword search, a duplicate search, the recent and most-visited lists, and find as you type.
 #include "BenchSupport.h"
 #include "search/SearchCommands.h"
 #include "store/ListBuilder.h"
@@ -11,6 +11,7 @@
 
 #include <QMenu>
 #include <QTemporaryDir>
+#include <algorithm>
 
 using namespace bench;
 
@@ -101,5 +102,23 @@ int main(int argc, char** argv) {
     w.session().search.topCount = 200;
     double ts = runSearch(app, w, 3);
     std::printf("most visited (%d rows): %.1f ms (target < 20)\n", w.bookmarkList().rowCount(), ts);
+
+    // The find bar: one search a keystroke from the third letter on, as the letters of a text are
+    // typed: a text that narrows to a few rows, and one that every row holds.
+    for (const QString& word : {QStringLiteral("number 4242"), QStringLiteral("example")}) {
+        double slowest = 0;
+        int found = 0;
+        for (int n = 3; n <= int(word.size()); ++n) {
+            t.restart();
+            w.search().find(word.left(n));
+            app.processEvents();
+            slowest = std::max(slowest, ms(t));
+            found = w.bookmarkList().rowCount();
+        }
+        std::printf(
+            "find as you type, \"%s\" a letter at a time from the third (%d found at the end): slowest "
+            "keystroke %.1f ms (target < 20)\n",
+            qPrintable(word), found, slowest);
+    }
     return 0;
 }

@@ -164,6 +164,23 @@ void SearchCommands::closeSearchResult() {
     m_view.removeSearchResult();
 }
 
+void SearchCommands::find(const QString& text) {
+    const BookmarkList::State state = m_store.bookmarkList().state();
+    if (!m_session.loggedIn || m_host.modalOpen() || state == BookmarkList::State::Edit ||
+        state == BookmarkList::State::Insert)
+        return;
+    SearchRequest r = m_dialog->request();
+    r.mode = SearchMode::Keywords;
+    r.inputs.keywords = text.trimmed();
+    r.inputs.inTitle = r.inputs.inContent = r.inputs.inDescription = true;
+    // What the "Search Result" tab shows when it is chosen again.
+    m_session.search = r.inputs;
+    m_session.searchMode = r.mode;
+    m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(r.mode), m_session.listOptions()));
+    if (!m_store.bookmarkList().isEmpty()) m_store.bookmarkList().first();
+    m_view.showSearchResult();
+}
+
 void SearchCommands::forgetResults() {
     m_view.setTraySearchResults({});
     SearchResultFile::erase(resultFile());

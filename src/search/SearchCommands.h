@@ -30,6 +30,9 @@ class SearchCommands {
     // Another user is chosen: the results leave the tray menu and "result.ini", and the keyword box
     // is emptied.
     void forgetResults();
+    // The find bar's search: the Bookmarks whose title, address or description hold the text, under
+    // "Search Result" (nothing happens while a dialog or an edit is open).
+    void find(const QString& text);
     // Deletes every row of a run of equal titles (or addresses) but the first.
     void deleteDuplicates();
     // mysearch: a search asked for from outside (1 keywords, 2 subscribed, 3 marked, 4 recently

@@ -92,3 +92,10 @@ void BookmarkGrid::mouseMoveEvent(QMouseEvent* event) {
     }
     QTableView::mouseMoveEvent(event);
 }
+
+void BookmarkGrid::keyboardSearch(const QString& search) {
+    if (typed)
+        typed(search);
+    else
+        QTableView::keyboardSearch(search);
+}

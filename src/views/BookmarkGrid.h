@@ -15,6 +15,8 @@ class BookmarkGrid : public QTableView {
     std::function<QString()> dragText;
     // Starts the drag; tests replace it to see what would be dragged.
     std::function<void(const QString&)> startTextDrag;
+    // Letters typed while the grid has the focus, for the find bar (instead of jumping to a row).
+    std::function<void(const QString&)> typed;
 
     // Rows to act on: every selected row in row order when two or more are selected, otherwise
     // the current row alone.
@@ -24,6 +26,8 @@ class BookmarkGrid : public QTableView {
     // address or the description column is shown).
     void setColumnLines(bool on);
     bool columnLines() const { return m_columnLines; }
+
+    void keyboardSearch(const QString& search) override;
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -19,6 +19,7 @@
 #include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
+#include "views/FindBar.h"
 #include "views/GridState.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
@@ -152,6 +153,9 @@ void MainWindow::buildLayout() {
     m_grid->setModel(m_model);
     m_tabs->contentLayout()->addWidget(m_bar);
     m_tabs->contentLayout()->addWidget(m_grid, 1);
+    m_findBar = new FindBar(m_tabs);
+    m_findBar->setObjectName(QStringLiteral("findBar"));
+    m_tabs->contentLayout()->addWidget(m_findBar);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

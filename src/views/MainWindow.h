@@ -25,6 +25,7 @@ class BackupCommands;
 class CategoryNavigation;
 class GridState;
 class Login;
+class FindBar;
 class QComboBox;
 class QSystemTrayIcon;
 class QToolButton;
@@ -131,6 +132,7 @@ class MainWindow : public QWidget, public MainView {
     // The page handed in from outside that waits for an add (nobody was logged in, a dialog was open).
     const std::optional<PageToAdd>& waitingPage() const { return m_waitingPage; }
     bool isFormFilling() const override { return m_formFill.on; }
+    FindBar* findBar() const { return m_findBar; }
     // False while the program lives only in the tray.
     bool windowShown() const { return m_windowVisible; }
     // The Add command of the window: a page that waits fills it.
@@ -199,6 +201,11 @@ class MainWindow : public QWidget, public MainView {
     void wire();
     void wireBrowsing();
     void wireKeys();
+    // The find bar: opened by Ctrl+F or by typing into the grid; each change of its text finds, an
+    // empty text or closing it returns to the Category shown before.
+    void openFind(const QString& text = QString());
+    void findText(const QString& text);
+    void closeFind();
     // Ctrl+PgUp / Ctrl+PgDown: the tab before or after the selected one.
     void stepCategory(int step);
     void updateMainMenu();
@@ -209,6 +216,8 @@ class MainWindow : public QWidget, public MainView {
     QString m_programDir;
     QString m_hostProgram;
     std::optional<PageToAdd> m_waitingPage;
+    FindBar* m_findBar = nullptr;
+    ViewTarget m_beforeFind; // the Category and Subcategory shown when the find bar opened
     bool m_windowVisible = false; // false while the program lives only in the tray
     // settings values already reported as unreadable in this run
     QSet<QString> m_reportedProblems;

@@ -12,11 +12,13 @@
 #include "transfer/ImportCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/CategoryNavigation.h"
+#include "views/FindBar.h"
 #include "views/GridState.h"
 #include "views/SubcategoryBar.h"
 #include "views/TabStrip.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QShortcut>
 #include <QSystemTrayIcon>
 #include <QToolButton>
@@ -120,6 +122,12 @@ void MainWindow::wire() {
             });
     wireBrowsing();
     wireKeys();
+    m_grid->typed = [this](const QString& text) {
+        if (isLoggedIn() && !m_host.modalOpen()) openFind(text);
+    };
+    connect(m_findBar, &FindBar::textChanged, this, [this](const QString& text) { findText(text); });
+    connect(m_findBar, &FindBar::toRows, this, [this] { m_grid->setFocus(); });
+    connect(m_findBar, &FindBar::closed, this, [this] { closeFind(); });
 }
 
 void MainWindow::wireKeys() {
@@ -139,7 +147,7 @@ void MainWindow::wireKeys() {
     };
     const GridMenu& g = m_gridMenu;
     key(this, QKeySequence::New, g.add, [this] { addCommand(); });
-    key(this, QKeySequence::Find, nullptr, [this] { m_search->openSearch(); });
+    key(this, QKeySequence::Find, nullptr, [this] { openFind(); });
     key(this, QKeySequence(Qt::CTRL | Qt::Key_PageUp), nullptr, [this] { stepCategory(-1); });
     key(this, QKeySequence(Qt::CTRL | Qt::Key_PageDown), nullptr, [this] { stepCategory(1); });
     key(m_grid, QKeySequence(Qt::Key_Return), m_mainMenu.browseNew,
@@ -158,6 +166,37 @@ void MainWindow::wireKeys() {
     connect(quit, &QShortcut::activated, this, [this] {
         if (!m_host.modalOpen()) exitProgram();
     });
+}
+
+void MainWindow::openFind(const QString& text) {
+    if (!m_findBar->isVisible()) {
+        const QString shown = m_view->selectedCaption();
+        m_beforeFind = shown == CategoryNavigation::searchResult()
+                           ? ViewTarget()
+                           : ViewTarget{shown, m_view->pressedSubcategory(), QString(), QString()};
+    }
+    m_findBar->open(text);
+}
+
+void MainWindow::findText(const QString& text) {
+    // Finding starts with the third letter: one or two letters hold in nearly every Bookmark, and no
+    // word index can narrow them.
+    if (text.trimmed().size() >= 3) {
+        m_search->find(text);
+        // Showing the results gives the grid the focus; the typing goes on in the bar.
+        if (m_findBar->isVisible()) m_findBar->edit()->setFocus();
+        return;
+    }
+    if (!text.trimmed().isEmpty() && !m_view->hasSearchResult()) return;
+    // Nothing to find: back where the user was.
+    if (!m_view->hasSearchResult()) return;
+    m_search->closeSearchResult();
+    if (!m_beforeFind.category.isEmpty()) m_view->selectTab(m_beforeFind.category, m_beforeFind.subcategory);
+}
+
+void MainWindow::closeFind() {
+    findText(QString());
+    m_grid->setFocus();
 }
 
 void MainWindow::stepCategory(int step) {

@@ -14,4 +14,5 @@ list(APPEND QUORVEL_GUI_SOURCES
   views/GridState.cpp
   views/SubcategoryBar.cpp
   views/TrayMenu.cpp
+  views/FindBar.cpp
   views/CategoryEditor.cpp)

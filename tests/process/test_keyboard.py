@@ -66,14 +66,14 @@ class KeyboardTest(unittest.TestCase):
                                                                       "name = 'Keyboard page'") == [(1,)]),
                         "the Bookmark was not added")
 
-        keys("ctrl+f")
-        self.assertIsNotNone(program.wait_for_control("page tab", "Local"), "no search dialog")
-        time.sleep(0.5)
+        keys("ctrl+f")  # the find bar: each letter finds
+        self.assertIsNotNone(program.wait_for_control("text", "Find"), "no find bar")
+        time.sleep(0.3)
         typed("keyboard")
-        keys("Return")
         self.assertIsNotNone(desktop.wait_for(lambda: desktop.find(program.app(), None, "Search Result")),
                              "the search found nothing")
-        time.sleep(0.5)
+        keys("Return")  # on to the rows found
+        time.sleep(0.3)
         keys("Return")  # the grid has the focus: open the Bookmark found
         self.assertTrue(desktop.wait_for(lambda: self.stored(program, "select number from my_address where "
                                                                       "name = 'Keyboard page'") == [(1,)]),

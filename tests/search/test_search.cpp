@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "bookmarks/BookmarkDialog.h"
 #include "browser/Browsing.h"
 #include "platform/DialogHost.h"
 #include "platform/ProfileFile.h"
@@ -6,9 +7,9 @@
 #include "search/SearchDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
-#include "bookmarks/BookmarkDialog.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
+#include "views/FindBar.h"
 #include "views/TabStrip.h"
 #include "views/TrayMenu.h"
 
@@ -24,6 +25,15 @@
 #include <QToolButton>
 
 namespace {
+// The titles of the list the grid shows, sorted.
+QStringList titles(MainWindow& w) {
+    QStringList out;
+    for (int i = 0; i < w.bookmarkList().rowCount(); ++i)
+        out << w.bookmarkList().row(i).text(Col::Title);
+    out.sort();
+    return out;
+}
+
 QStringList captions(const QMenu* m) {
     QStringList out;
     for (const QAction* a : m->actions())
@@ -299,6 +309,47 @@ class SearchTest : public QObject {
         QCOMPARE(h.w->session().searchMode, ListBuilder::SearchMode::Recent);
         QCOMPARE(h.w->bookmarkList().rowCount(), 2);
         QCOMPARE(h.w->settings().latest, 2);
+    }
+
+    // Find as you type: Ctrl+F (or a letter typed into the grid) opens the find bar, each change of
+    // its text shows what holds it under "Search Result", and Escape returns to the Category shown
+    // before.
+    void findAsYouType() {
+        MainWindowHarness h;
+        QVERIFY(h.startAsAnn([](Database& db) {
+            addBookmark(db, {"ann", "News", "Daily", "Paper", "http://paper/"});
+            addBookmark(db, {"ann", "Work", "Docs", "Manual", "http://manual/"});
+            addBookmark(db, {"ann", "Work", "Docs", "Diary", "http://diary/", "A", "paper notes"});
+        }));
+        MainWindow& w = *h.w;
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        w.tabs()->tabButton(1)->click(); // Work
+        QCOMPARE(w.view().selectedCaption(), QString("Work"));
+        QTest::keyClick(w.grid(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(w.findBar()->isVisible());
+        QTest::keyClicks(w.findBar()->edit(), "pap");
+        QCOMPARE(w.view().selectedCaption(), QString("Search Result"));
+        QVERIFY(w.findBar()->edit()->hasFocus());             // the typing goes on in the bar
+        QCOMPARE(titles(w), QStringList({"Diary", "Paper"})); // the title or the description holds it
+        QTest::keyClicks(w.findBar()->edit(), "er n");
+        QCOMPARE(titles(w), QStringList({"Diary"}));
+        QTest::keyClick(w.findBar()->edit(), Qt::Key_Escape);
+        QVERIFY(!w.findBar()->isVisible());
+        QCOMPARE(w.tabs()->captions(), QStringList({"News", "Work"}));
+        QCOMPARE(w.view().selectedCaption(), QString("Work"));
+        // a letter typed into the grid opens the bar with it; finding starts at the third letter
+        w.grid()->setFocus();
+        QTest::keyClick(w.grid(), Qt::Key_M);
+        QVERIFY(w.findBar()->isVisible());
+        QCOMPARE(w.findBar()->edit()->text(), QString("m"));
+        QCOMPARE(w.view().selectedCaption(), QString("Work"));
+        QTest::keyClicks(w.findBar()->edit(), "an");
+        QCOMPARE(titles(w), QStringList({"Manual"}));
+        // emptied, the view is back where it was
+        w.findBar()->edit()->clear();
+        QCOMPARE(w.view().selectedCaption(), QString("Work"));
+        QVERIFY(h.s.messages.shown.isEmpty());
     }
 };
 
