@@ -16,10 +16,6 @@ bool isMailAddress(const QString& address) {
            head != QLatin1String("FILE");
 }
 
-bool looksLikeOption(const QString& address) {
-    return address.trimmed().startsWith(QLatin1Char('-'));
-}
-
 bool Browsing::openable(const QString& address) {
     if (!looksLikeOption(address)) return true;
     m_host.message(MsgIcon::Error,

@@ -13,10 +13,6 @@ struct Session;
 // "FILE" (in any letter case).
 bool isMailAddress(const QString& address);
 
-// Whether an address would reach the browser, the desktop's opener or the mail program as an option
-// (it begins with "-", after any blanks): such an address is never handed on.
-bool looksLikeOption(const QString& address);
-
 // Opening Bookmarks in the browser, counting visits.
 class Browsing {
   public:

@@ -1,5 +1,6 @@
 #include "platform/MailService.h"
 
+#include "platform/Shell.h"
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -12,7 +13,7 @@ QStringList DesktopMail::arguments(const MailRequest& r) {
         args << QStringLiteral("--attach") << a;
     }
     // A recipient that would read as an option is left out.
-    if (!r.to.isEmpty() && !r.to.trimmed().startsWith(QLatin1Char('-'))) args << r.to;
+    if (!r.to.isEmpty() && !looksLikeOption(r.to)) args << r.to;
     return args;
 }
 

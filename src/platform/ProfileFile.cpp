@@ -1,6 +1,7 @@
 #include "platform/ProfileFile.h"
 
 #include "platform/Failure.h"
+#include "platform/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -101,8 +102,7 @@ void ProfileDocument::save(const QString& path) const {
     const bool isNew = !QFileInfo::exists(path);
     QSaveFile f(path);
     const QByteArray data = bytes();
-    if (!f.open(QIODevice::WriteOnly) ||
-        (isNew && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+    if (!f.open(QIODevice::WriteOnly) || (isNew && !f.setPermissions(PrivateFiles::fileMode())) ||
         f.write(data) != data.size() || !f.commit())
         throw Failure(QStringLiteral("Unable to write to %1").arg(QDir::toNativeSeparators(path)));
 }

@@ -1,5 +1,6 @@
 #include "platform/ProgramPaths.h"
 
+#include "platform/PrivateFiles.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -37,8 +38,6 @@ ProgramPaths ProgramPaths::ofThisProgram() {
     ProgramPaths p =
         locate(exe, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), writable(exe));
     // Each user's data folder is for that user alone.
-    if (p.installed && QDir().mkpath(p.data))
-        QFile::setPermissions(p.data,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    if (p.installed && QDir().mkpath(p.data)) QFile::setPermissions(p.data, PrivateFiles::folderMode());
     return p;
 }

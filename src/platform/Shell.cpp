@@ -4,7 +4,6 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -17,22 +16,15 @@ QUrl toUrl(const QString& document) {
 }
 } // namespace
 
-namespace {
-// Text that a program would read as an option is never handed to one as an argument.
-bool isOption(const QString& argument) {
-    return argument.trimmed().startsWith(QLatin1Char('-'));
-}
-} // namespace
-
 bool DesktopShell::openDocument(const QString& document) {
-    if (isOption(document)) return false;
+    if (looksLikeOption(document)) return false;
     return QDesktopServices::openUrl(toUrl(document));
 }
 
 void DesktopShell::openAddress(const QString& program, const QString& address, Outcome done) {
     QStringList words =
         program.isEmpty() ? QStringList{QStringLiteral("xdg-open")} : CommandLine::programWords(program);
-    if (words.isEmpty() || isOption(address)) {
+    if (words.isEmpty() || looksLikeOption(address)) {
         done(false, QStringLiteral("there is no program to start"));
         return;
     }
@@ -79,7 +71,7 @@ bool DesktopShell::startProgram(const QString& program, const QString& argument)
     QStringList words = CommandLine::programWords(program);
     if (words.isEmpty()) return false;
     const QString exe = words.takeFirst();
-    if (isOption(argument)) return false;
+    if (looksLikeOption(argument)) return false;
     return QProcess::startDetached(exe, words << argument);
 }
 
@@ -88,7 +80,7 @@ bool DesktopShell::openFolder(const QString& folder) {
 }
 
 bool DesktopShell::composeMail(const QString& mailto) {
-    if (isOption(mailto)) return false;
+    if (looksLikeOption(mailto)) return false;
     const QString xdgEmail = QStandardPaths::findExecutable(QStringLiteral("xdg-email"));
     if (!xdgEmail.isEmpty()) return QProcess::startDetached(xdgEmail, {mailto});
     return QDesktopServices::openUrl(QUrl(mailto));

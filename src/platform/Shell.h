@@ -4,6 +4,12 @@
 #include <QStringList>
 #include <functional>
 
+// Whether a text would reach a program as an option (it begins with "-", after any blanks): such a
+// text, an address from the user's data say, is never handed to a program as an argument.
+inline bool looksLikeOption(const QString& text) {
+    return text.trimmed().startsWith(QLatin1Char('-'));
+}
+
 // Calls into the desktop: open a document or address with its registered program, start a program
 // with one argument (never through a shell, so no text can run a command), open a folder, hand a
 // "mailto:" address to the mail program, and the look-ups that find the default web browser.

@@ -2,6 +2,7 @@
 list(APPEND QUORVEL_CORE_SOURCES
   platform/Failure.h
   platform/BusNames.h
+  platform/PrivateFiles.h
   platform/ProfileFile.cpp
   platform/ProgramPaths.cpp
   platform/CommandLine.cpp

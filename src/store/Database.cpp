@@ -1,6 +1,7 @@
 #include "store/Database.h"
 
 #include "platform/Failure.h"
+#include "platform/PrivateFiles.h"
 #include "store/Schema.h"
 #include "store/TextCompare.h"
 
@@ -59,9 +60,8 @@ void Database::openPath(bool exists, bool inMemory) {
             const int fd =
                 ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd >= 0) ::close(fd);
-        } else if (QFile::permissions(m_path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                                 QFileDevice::WriteGroup | QFileDevice::WriteOther)) {
-            QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        } else {
+            PrivateFiles::restrict(m_path);
         }
     }
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE) |

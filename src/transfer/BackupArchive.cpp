@@ -1,6 +1,7 @@
 #include "transfer/BackupArchive.h"
 
 #include "platform/Failure.h"
+#include "platform/PrivateFiles.h"
 #include "store/Compaction.h"
 #include "store/FileSafety.h"
 
@@ -63,11 +64,6 @@ bool readsAsSettings(const QString& path) {
     return true;
 }
 
-// Files holding accounts and Bookmarks are for their owner's eyes only.
-void ownerOnly(const QString& path) {
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
 // Keeps the live files that a restore is about to replace as the one previous generation: each is
 // linked (or copied) into the folder first, so that the live name still stands for it until the
 // restored file takes its place.
@@ -75,7 +71,7 @@ bool keepPrevious(const QDir& dir, const QStringList& names) {
     const QString keep = dir.filePath(BackupArchive::previousFolder());
     QDir(keep).removeRecursively();
     if (!QDir().mkpath(keep)) return false;
-    QFile::setPermissions(keep, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(keep, PrivateFiles::folderMode());
     for (const QString& name : names) {
         const QString live = dir.filePath(name);
         if (!QFileInfo(live).isFile()) continue;
@@ -119,8 +115,7 @@ void write(const QString& archive, const QString& programDir) {
     const bool isNew = !QFileInfo::exists(archive);
     if (isNew) {
         QFile create(archive);
-        if (create.open(QIODevice::WriteOnly))
-            create.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        if (create.open(QIODevice::WriteOnly)) create.setPermissions(PrivateFiles::fileMode());
     }
     auto dropNew = [&] {
         if (isNew) QFile::remove(archive);
@@ -159,7 +154,7 @@ void write(const QString& archive, const QString& programDir) {
         fail(zipMessage(za));
     // The archive is written to a temporary file and renamed into place as it closes.
     if (zip_close(za) < 0) fail(zipMessage(za));
-    if (isNew) ownerOnly(archive);
+    if (isNew) QFile::setPermissions(archive, PrivateFiles::fileMode());
 }
 
 Restored restore(const QString& archive, const QString& programDir, const RestoreLimits& limits) {
@@ -210,7 +205,7 @@ Restored restore(const QString& archive, const QString& programDir, const Restor
         if (!in) return Restored::Failed;
         QFile out(unpacked.filePath(e.name));
         bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
-                  out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+                  out.setPermissions(PrivateFiles::fileMode());
         char buffer[1 << 16];
         zip_uint64_t written = 0;
         zip_int64_t n = 0;

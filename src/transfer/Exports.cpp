@@ -1,6 +1,7 @@
 #include "transfer/Exports.h"
 
 #include "platform/Failure.h"
+#include "platform/PrivateFiles.h"
 #include "store/BookmarkList.h"
 #include "transfer/TransferRecord.h"
 
@@ -212,8 +213,7 @@ void writeFile(const QString& path, const QByteArray& data) {
     // Bookmarks written out are their owner's alone; a file written over keeps its mode.
     const bool isNew = !QFileInfo::exists(path);
     QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly) ||
-        (isNew && !f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) ||
+    if (!f.open(QIODevice::WriteOnly) || (isNew && !f.setPermissions(PrivateFiles::fileMode())) ||
         f.write(data) != data.size() || !f.commit())
         throw Failure(
             QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), f.errorString()));

@@ -7,6 +7,7 @@
 #include "bookmarks/NamePrompt.h"
 #include "browser/Browsing.h"
 #include "platform/Failure.h"
+#include "platform/PrivateFiles.h"
 #include "platform/StayOnTop.h"
 #include "search/SearchCommands.h"
 #include "search/SearchEngines.h"
@@ -89,13 +90,8 @@ void MainWindow::openStore() {
         BackupArchive::removeLeftovers(m_programDir);
         // Settings (with the passwords of automatic logins) and results that an older version left
         // readable by others become their owner's alone.
-        for (const char* name : {"myini.ini", "result.ini", "exchange_bookmark.txt"}) {
-            const QString path = programFile(QLatin1String(name));
-            if (QFileInfo::exists(path) &&
-                (QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                             QFileDevice::WriteGroup | QFileDevice::WriteOther)))
-                QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        }
+        for (const char* name : {"myini.ini", "result.ini", "exchange_bookmark.txt"})
+            PrivateFiles::restrict(programFile(QLatin1String(name)));
         const QString recovered = Compaction::recover(m_programDir);
         if (!recovered.isEmpty()) message(MsgIcon::Warning, recovered);
         // A store from an older version gets its word index here, which takes a moment when it is large.
