@@ -182,11 +182,8 @@ void AddUserWizard::next() {
     if (page() == 2) return finish();
     const QString name = m_name->text().trimmed();
     const QString password = m_password->text().trimmed();
-    if (name.isEmpty()) return refuse(QStringLiteral("Username can not be Null,Retry"));
-    if (Accounts::isReservedName(name)) return refuse(Accounts::reservedNameMessage());
-    if (password.isEmpty()) return refuse(QStringLiteral("Password can not be Null,Retry"));
-    if (password != m_confirm->text().trimmed())
-        return refuse(QStringLiteral("The confirmation password is not correct,Retry"));
+    const QString problem = Accounts::inputProblem(name, password, m_confirm->text().trimmed());
+    if (!problem.isEmpty()) return refuse(problem);
     if (Accounts::exists(m_store.database(), name))
         return refuse(QStringLiteral("Username already exists,Please input another"));
     m_pages->setCurrentIndex(1);

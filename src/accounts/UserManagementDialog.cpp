@@ -180,11 +180,8 @@ void UserManagementDialog::cancel() {
 void UserManagementDialog::save() {
     const QString name = m_name->text().trimmed();
     const QString password = m_password->text().trimmed();
-    if (name.isEmpty()) return refuse(QStringLiteral("Username can not be Null,Retry"));
-    if (Accounts::isReservedName(name)) return refuse(Accounts::reservedNameMessage());
-    if (password.isEmpty()) return refuse(QStringLiteral("Password can not be Null,Retry"));
-    if (password != m_confirm->text().trimmed())
-        return refuse(QStringLiteral("The confirmation password is not correct,Retry"));
+    const QString problem = Accounts::inputProblem(name, password, m_confirm->text().trimmed());
+    if (!problem.isEmpty()) return refuse(problem);
     Database& db = m_store.database();
     const int selected =
         m_list->currentItem() && m_list->currentItem()->isSelected() ? m_list->currentRow() : -1;

@@ -16,6 +16,15 @@ bool isReservedName(const QString& user) {
     return user.trimmed().compare(QLatin1String("common"), Qt::CaseInsensitive) == 0;
 }
 
+QString inputProblem(const QString& user, const QString& password, const QString& confirmation) {
+    if (user.isEmpty()) return QStringLiteral("Username can not be Null,Retry");
+    if (isReservedName(user))
+        return QStringLiteral("Username \"common\" is kept for the settings of the program,Retry");
+    if (password.isEmpty()) return QStringLiteral("Password can not be Null,Retry");
+    if (password != confirmation) return QStringLiteral("The confirmation password is not correct,Retry");
+    return {};
+}
+
 QStringList userNames(Database& db) {
     QStringList names;
     Query q(db, Statement("select mepuser from dl_table order by rowid"));

@@ -14,9 +14,9 @@ bool isAdministratorAnyCase(const QString& user);
 // Whether a name may not be an account's: "common" (in any letter case) names the settings of the
 // whole program in "myini.ini".
 bool isReservedName(const QString& user);
-inline QString reservedNameMessage() {
-    return QStringLiteral("Username \"common\" is kept for the settings of the program,Retry");
-}
+// What is wrong with the name, password and confirmation typed for an account (trimmed), as the
+// account dialogs say it; empty when nothing is.
+QString inputProblem(const QString& user, const QString& password, const QString& confirmation);
 // Every user name in table order.
 QStringList userNames(Database& db);
 // True when an account has exactly this name and password.
