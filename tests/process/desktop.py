@@ -8,6 +8,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import unittest
 
 import pyatspi
 
@@ -173,6 +174,19 @@ class WindowManager:
         self.proc.send_signal(signal.SIGTERM)
         self.proc.wait()
 
+
+
+class WindowManagerTest(unittest.TestCase):
+    """Tests of real windows: the accessibility bus up before any program starts, and a window manager."""
+
+    @classmethod
+    def setUpClass(cls):
+        start_accessibility()
+        cls.wm = WindowManager()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.wm.stop()
 
 
 def connect_store(path):

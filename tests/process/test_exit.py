@@ -11,16 +11,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop  # noqa: E402
 
 
-class ExitTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        desktop.start_accessibility()
-        cls.wm = desktop.WindowManager()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wm.stop()
-
+class ExitTest(desktop.WindowManagerTest):
     def setUp(self):
         self.program = desktop.Program()
         self.program.write("myini.ini", "[common]\nbrowser=/bin/sh\n")

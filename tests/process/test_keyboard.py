@@ -21,16 +21,7 @@ def typed(text):
     subprocess.run(["xdotool", "type", "--delay", "20", text], check=True, timeout=30)
 
 
-class KeyboardTest(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        desktop.start_accessibility()
-        cls.wm = desktop.WindowManager()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.wm.stop()
-
+class KeyboardTest(desktop.WindowManagerTest):
     def test_start_login_add_find_open_exit_without_the_mouse(self):
         program = desktop.Program()
         self.addCleanup(program.remove)
