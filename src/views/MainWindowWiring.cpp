@@ -169,6 +169,8 @@ void MainWindow::wireKeys() {
 }
 
 void MainWindow::openFind(const QString& text) {
+    // As the search dialog: nothing to find for a user without Bookmarks.
+    if (m_tabs->count() == 0) return;
     if (!m_findBar->isVisible()) {
         const QString shown = m_view->selectedCaption();
         m_beforeFind = shown == CategoryNavigation::searchResult()

@@ -351,6 +351,17 @@ class SearchTest : public QObject {
         QCOMPARE(w.view().selectedCaption(), QString("Work"));
         QVERIFY(h.s.messages.shown.isEmpty());
     }
+
+    // A user without Bookmarks has nothing to find: the bar does not open.
+    void nothingToFindWithoutBookmarks() {
+        MainWindowHarness h;
+        QVERIFY(h.startAsAnn([](Database&) {}));
+        h.w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(h.w.get()));
+        QTest::keyClick(h.w->grid(), Qt::Key_F, Qt::ControlModifier);
+        QVERIFY(!h.w->findBar()->isVisible());
+        QCOMPARE(h.w->tabs()->count(), 0);
+    }
 };
 
 QUORVEL_GUI_TEST_MAIN(SearchTest)
