@@ -30,7 +30,6 @@ void Login::chooseUser() {
     list.close();
     list.setOwner(m_session.user());
     list.setStatement(ListBuilder::build(ListBuilder::View::Category, m_session.listOptions()));
-    m_view.listChanged();
     m_view.loadUserSettings();
     Settings& s = m_session.settings;
     if (s.autoLogin && Accounts::matches(m_store.database(), s.currentUser, s.password))
@@ -64,7 +63,6 @@ void Login::showLoginDialog() {
     QApplication::beep();
     m_host.message(MsgIcon::Error, QStringLiteral("Invalid password,Please login again"));
     m_view.showLoggedOff();
-    m_view.emptyTrayMenu();
 }
 
 void Login::fillUsers(const QString& select) {

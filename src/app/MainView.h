@@ -16,11 +16,7 @@ class MainView {
     // The caption of the pseudo-category tab of search results; never a Category.
     static QString searchResult() { return QStringLiteral("Search Result"); }
 
-    // --- the grid
-    // The Bookmark list was run again or moved to another row: the grid follows it.
-    virtual void listChanged() = 0;
-    // Rows of the list changed where they stand (flags, counts): the grid draws them again.
-    virtual void listDataChanged() = 0;
+    // --- the grid (it follows the store's Bookmark list by itself)
     // Every selected row in row order when two or more are selected, otherwise the current row.
     virtual QList<int> rowsToActOn() const = 0;
     virtual void clearSelection() = 0;
@@ -47,9 +43,7 @@ class MainView {
     // Removes the "Search Result" tab and returns to the Category selected before it.
     virtual void removeSearchResult() = 0;
 
-    // --- the tray menu
-    virtual void rebuildTrayMenu() = 0;
-    virtual void emptyTrayMenu() = 0;
+    // --- the tray menu (it follows the store's Bookmarks by itself)
     virtual bool trayMenuBuilt() const = 0;
     // Fills the tray menu's "Search Result" submenu with these rows (none empties it).
     virtual void setTraySearchResults(const QVector<BookmarkRow>& rows) = 0;

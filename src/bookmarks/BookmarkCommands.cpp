@@ -37,7 +37,6 @@ BookmarkCommands::Added BookmarkCommands::addBookmark(const std::optional<PageTo
     if (cats.isEmpty() && m_store.isOpen()) {
         // The user has no Bookmark yet: an empty list of the user's own.
         m_store.runList(ListBuilder::build(ListBuilder::View::Category, m_session.listOptions()));
-        m_view.listChanged();
         list.append();
     } else {
         if (!list.isOpen()) list.open();
@@ -70,7 +69,6 @@ BookmarkCommands::Added BookmarkCommands::addBookmark(const std::optional<PageTo
     if (!m_dialog.saved()) {
         // back to the Bookmark that was current
         list.locate(name, address);
-        m_view.listChanged();
         return Added::Cancelled;
     }
     afterSave(true);
@@ -110,9 +108,7 @@ void BookmarkCommands::afterSave(bool add) {
     } else {
         list.open();
         list.locate(target.title, target.address);
-        m_view.listChanged();
     }
-    m_view.rebuildTrayMenu();
 }
 
 void BookmarkCommands::deleteBookmarks() {
@@ -132,11 +128,7 @@ void BookmarkCommands::deleteBookmarks() {
     if (list.isEmpty()) {
         m_view.rebuildCategoryTabs();
         m_view.showTarget();
-    } else {
-        m_view.clearSelection();
-        m_view.listChanged();
     }
-    m_view.rebuildTrayMenu();
 }
 
 void BookmarkCommands::flipFlag(Col column) {
@@ -162,7 +154,6 @@ void BookmarkCommands::flipFlag(Col column) {
         }
     }
     list.moveTo(current);
-    m_view.listDataChanged();
 }
 
 void BookmarkCommands::compressDatabase() {
@@ -182,6 +173,5 @@ void BookmarkCommands::compressDatabase() {
     else
         m_host.message(MsgIcon::Error, QStringLiteral("Compress Database Fail!"));
     const QString why = m_store.reopen();
-    m_view.listChanged();
     if (!why.isEmpty()) m_host.message(MsgIcon::Error, why);
 }

@@ -50,8 +50,7 @@ bool Browsing::countVisit(qint64 id) {
         return false;
     // The grid's copy of the row shows the new count and time.
     BookmarkList& list = m_store.bookmarkList();
-    if (list.isOpen() && list.state() == BookmarkList::State::Browse && list.refresh(id))
-        m_view.listDataChanged();
+    if (list.isOpen() && list.state() == BookmarkList::State::Browse) list.refresh(id);
     return true;
 }
 

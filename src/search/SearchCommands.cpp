@@ -72,7 +72,6 @@ void SearchCommands::openSearch() {
             publishSearchResults();
         return;
     }
-    m_view.listChanged();
     m_host.message(MsgIcon::Information, QStringLiteral("No bookmarks satisfy query conditions"));
     closeSearchResult();
     if (tabBefore != MainView::searchResult()) m_view.selectCategory(tabBefore, childBefore);
@@ -116,7 +115,6 @@ QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& k
         rows.append({list.row(r).text(Col::Title), list.row(r).text(Col::Address)});
     rows.append({QString(), QString()});
     if (n == 0) {
-        m_view.listChanged();
         if (m_view.categoryCount() > 0) {
             m_dialog->keywordBox()->setEditText(remembered);
             m_session.search.keywords = remembered;
@@ -152,7 +150,6 @@ void SearchCommands::publishSearchResults() {
         entries.append({list.row(i).text(Col::Title), list.row(i).text(Col::Address)});
     SearchResultFile::write(resultFile(), qMin(a, toolBand), entries);
     list.first();
-    m_view.listChanged();
 }
 
 void SearchCommands::closeSearchResult() {
@@ -210,5 +207,4 @@ void SearchCommands::deleteDuplicates() {
     RowCommands::deleteIds(m_store.database(), m_session.user(), ids);
     m_host.message(MsgIcon::Information, QStringLiteral("Delete duplication bookmarks succeeds!"));
     closeSearchResult();
-    m_view.rebuildTrayMenu();
 }

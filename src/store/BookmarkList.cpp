@@ -126,7 +126,9 @@ qint64 RowInserter::insert(const BookmarkRow& row) {
     const int rc = sqlite3_step(m_stmt);
     sqlite3_reset(m_stmt);
     if (rc != SQLITE_DONE) m_db.fail();
-    return m_db.lastInsertId();
+    const qint64 id = m_db.lastInsertId();
+    m_db.announceChanges();
+    return id;
 }
 
 QString timeText(const QDateTime& t) {
@@ -145,7 +147,21 @@ void BookmarkList::load(const Statement& st) {
 }
 
 void BookmarkList::open() {
-    close();
+    read();
+    tell(Change::Reset);
+}
+
+void BookmarkList::open(int recNo) {
+    read();
+    moveTo(recNo);
+    tell(Change::Reset);
+}
+
+void BookmarkList::read() {
+    m_rows.clear();
+    m_state = State::Inactive;
+    m_cur = 0;
+    m_eof = true;
     bool loaded = false;
     if (!m_statement.indexedText.isEmpty() && m_db.wordIndexReady()) {
         try {
@@ -168,6 +184,7 @@ void BookmarkList::close() {
     m_state = State::Inactive;
     m_cur = 0;
     m_eof = true;
+    tell(Change::Reset);
 }
 
 void BookmarkList::requireBrowse(const char* what) const {
@@ -180,6 +197,7 @@ void BookmarkList::requireBrowse(const char* what) const {
 void BookmarkList::first() {
     m_cur = 0;
     m_eof = m_rows.isEmpty();
+    tell(Change::Moved);
 }
 
 void BookmarkList::next() {
@@ -202,6 +220,7 @@ bool BookmarkList::locate(const QString& name, const QString& address) {
         if (m_rows.holds(i, n, a)) {
             m_cur = i;
             m_eof = false;
+            tell(Change::Moved);
             return true;
         }
     }
@@ -268,8 +287,10 @@ void BookmarkList::post() {
         }
         m_rows.replace(m_cur, normalised(m_buffer));
     }
+    const bool added = m_state == State::Insert;
     m_eof = false;
     m_state = State::Browse;
+    tell(added ? Change::Reset : Change::RowsChanged);
 }
 
 bool BookmarkList::refresh(qint64 id) {
@@ -279,6 +300,7 @@ bool BookmarkList::refresh(qint64 id) {
                 {QStringLiteral("select * from my_address where id = :id"), {{QStringLiteral("id"), id}}});
         if (!q.step()) return false;
         m_rows.replace(i, readRow(q));
+        tell(Change::RowsChanged);
         return true;
     }
     return false;

@@ -3,6 +3,8 @@
 #include "store/BookmarkRow.h"
 #include "store/PackedRows.h"
 
+#include <functional>
+
 // Checks the required columns and the widths of a row; throws Failure with the message the user
 // sees ("Field 'name' must have a value").
 void checkRow(const BookmarkRow& row);
@@ -30,7 +32,14 @@ class BookmarkList {
   public:
     enum class State { Inactive, Browse, Edit, Insert };
 
+    // What a view of the list is told: the rows were read again or let go (Reset, also when a new row
+    // was stored), the current row was set (Moved, by first() and locate(); moveTo() walks the rows
+    // quietly), or rows changed where they stand (RowsChanged).
+    enum class Change { Reset, Moved, RowsChanged };
+
     explicit BookmarkList(Database& db) : m_db(db) {}
+
+    void setListener(std::function<void(Change)> listener) { m_listener = std::move(listener); }
 
     // The user whose rows the list may change: updates of rows of anyone else change nothing.
     void setOwner(const QString& user) { m_owner = user; }
@@ -41,6 +50,8 @@ class BookmarkList {
     void setParam(const QString& name, const QVariant& value) { m_statement.bind(name, value); }
 
     void open();
+    // Reads the rows again and stays on this row number (the first when the list is shorter now).
+    void open(int recNo);
     void close();
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
@@ -75,6 +86,10 @@ class BookmarkList {
   private:
     void requireBrowse(const char* what) const;
     void load(const Statement& st);
+    void read();
+    void tell(Change c) const {
+        if (m_listener) m_listener(c);
+    }
 
     Database& m_db;
     QString m_owner;
@@ -84,4 +99,5 @@ class BookmarkList {
     int m_cur = 0;
     bool m_eof = true;
     BookmarkRow m_buffer;
+    std::function<void(Change)> m_listener;
 };

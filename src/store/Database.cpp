@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 // The program uses the engine from one thread only: no locks, no memory statistics.
@@ -75,7 +76,21 @@ void Database::openPath(bool exists, bool inMemory) {
         throw DbError(QDir::toNativeSeparators(m_path) + ": " + msg);
     }
     m_db = db;
+    m_changed = 0;
     sqlite3_extended_result_codes(m_db, 1);
+    // Every row written is noted by its table; what is noted is told once it is kept.
+    sqlite3_update_hook(
+        m_db,
+        [](void* self, int, const char*, const char* table, sqlite3_int64) {
+            auto* d = static_cast<Database*>(self);
+            if (qstrcmp(table, "my_address") == 0)
+                d->m_changed |= BookmarksChanged;
+            else if (qstrcmp(table, "dl_table") == 0)
+                d->m_changed |= AccountsChanged;
+        },
+        this);
+    sqlite3_rollback_hook(
+        m_db, [](void* self) { static_cast<Database*>(self)->m_changed = 0; }, this);
     sqlite3_busy_timeout(m_db, 2000);
     try {
         TextCompare::install(m_db);
@@ -103,6 +118,12 @@ void Database::close() {
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
+}
+
+void Database::announceChanges() {
+    if (!m_changed || !m_db || !sqlite3_get_autocommit(m_db)) return;
+    const unsigned changed = std::exchange(m_changed, 0u);
+    if (m_listener) m_listener(changed);
 }
 
 bool Database::isReadOnly() const {
@@ -228,7 +249,10 @@ Query::~Query() {
 bool Query::step() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW) return true;
-    if (rc == SQLITE_DONE) return false;
+    if (rc == SQLITE_DONE) {
+        m_db.announceChanges();
+        return false;
+    }
     const QString msg = QString::fromUtf8(sqlite3_errmsg(m_db.handle()));
     sqlite3_reset(m_stmt);
     throw DbError(msg);
@@ -300,5 +324,8 @@ BulkWork::BulkWork(Database& db) : m_db(db) {
 }
 
 BulkWork::~BulkWork() {
-    if (m_active && m_db.isOpen()) sqlite3_exec(m_db.handle(), "commit", nullptr, nullptr, nullptr);
+    if (m_active && m_db.isOpen()) {
+        sqlite3_exec(m_db.handle(), "commit", nullptr, nullptr, nullptr);
+        m_db.announceChanges();
+    }
 }

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -61,6 +62,15 @@ class Database {
     // Throws DbError with the engine's current message.
     [[noreturn]] void fail() const;
 
+    // The tables a committed change touched.
+    enum Changed : unsigned { BookmarksChanged = 1, AccountsChanged = 2 };
+    // Told once a change is kept: after a statement that ran outside a transaction, or after the
+    // transaction that made it was committed (a rolled back one tells nothing). The listener may read
+    // the store; it must not throw.
+    void setChangeListener(std::function<void(unsigned)> listener) { m_listener = std::move(listener); }
+    // Tells the listener what was changed since it was last told, unless a transaction is still open.
+    void announceChanges();
+
   private:
     friend class Query;
     // A prepared statement with the positions of the parameter names it was last given.
@@ -79,6 +89,8 @@ class Database {
     QString m_path;
     QString m_dir;
     bool m_wordIndex = false;
+    unsigned m_changed = 0;
+    std::function<void(unsigned)> m_listener;
 };
 
 // A prepared statement with its parameters bound; step() moves to the next result row.

@@ -3,10 +3,12 @@
 #include "store/BookmarkList.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
+#include "store/StoreEvents.h"
 
 // The store as the program holds it for the whole run: the one connection to "database.mdb", the
 // lists the main view keeps open on it (the Categories of the tabs, the Subcategories of the bar and
-// the grid's Bookmarks). A command that needs a list of its own makes one on the connection.
+// the grid's Bookmarks). A command that needs a list of its own makes one on the connection. Views
+// follow its events(); commands change the store and its lists and refresh nothing by hand.
 class Store {
   public:
     explicit Store(QString programDir = QString());
@@ -22,9 +24,9 @@ class Store {
     RowSet& categoryList() { return m_categories; }
     RowSet& subcategoryList() { return m_subcategories; }
     BookmarkList& bookmarkList() { return m_bookmarks; }
+    StoreEvents& events() { return m_events; }
 
-    // Runs a statement as the Bookmark list (the one way the grid's list is reloaded); the view is
-    // told by its owner.
+    // Runs a statement as the Bookmark list (the one way the grid's list is run on another statement).
     void runList(const Statement& st);
 
     // Closes every list and the connection, so that the file can be worked on (compaction, backup,
@@ -39,6 +41,7 @@ class Store {
     Database m_db;
     RowSet m_categories, m_subcategories;
     BookmarkList m_bookmarks;
+    StoreEvents m_events;
     struct Reopen {
         bool categories = false, subcategories = false, bookmarks = false;
         int recNo = 0;

@@ -8,6 +8,7 @@ list(APPEND QUORVEL_CORE_SOURCES
   store/PackedRows.cpp
   store/RowSet.cpp
   store/Store.cpp
+  store/StoreEvents.h
   store/Accounts.cpp
   store/ListBuilder.cpp
   store/RowCommands.cpp

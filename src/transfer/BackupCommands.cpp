@@ -41,7 +41,6 @@ void BackupCommands::backupAll() {
         ok = false;
     }
     const QString why = m_store.reopen();
-    m_view.listChanged();
     QGuiApplication::restoreOverrideCursor();
     if (!why.isEmpty()) m_host.message(MsgIcon::Error, why);
     if (!ok) {

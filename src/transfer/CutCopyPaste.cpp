@@ -38,12 +38,6 @@ void CutCopyPaste::paste() {
         RowCommands::moveRows(m_store.database(), user, ids, category, subcategory);
         paste.commit();
         BookmarkList& list = m_store.bookmarkList();
-        if (list.isOpen()) {
-            const int current = list.recNo();
-            list.open();
-            list.moveTo(current);
-            m_view.listChanged();
-        }
+        if (list.isOpen()) list.open(list.recNo());
     }
-    m_view.rebuildTrayMenu();
 }

@@ -132,12 +132,7 @@ bool ImportCommands::importTextFile(TextMode mode) {
         r = Imports::textRecords(m_store.database(), data, m_session.user(), current ? &category : nullptr,
                                  current ? &subcategory : nullptr);
         BookmarkList& list = m_store.bookmarkList();
-        if (list.isOpen()) {
-            const int at = list.recNo();
-            list.open();
-            list.moveTo(at);
-        }
-        m_view.listChanged();
+        if (list.isOpen()) list.open(list.recNo());
     }
     if (r.failed()) {
         m_host.message(MsgIcon::Error, QStringLiteral("Import bookmarks fails"));
@@ -176,7 +171,6 @@ void ImportCommands::importTextCommand() {
 
 void ImportCommands::importTextIntoCurrentCommand() {
     importTextFile(TextMode::IntoCurrentSubcategory);
-    m_view.rebuildTrayMenu();
 }
 
 void ImportCommands::importProfileCommand() {

@@ -87,14 +87,12 @@ void CategoryNavigation::categoryChosen(const ViewTarget& target) {
         BookmarkList& list = m_store.bookmarkList();
         list.close();
         list.setStatement(ListBuilder::build(ListBuilder::View::Category, o));
-        m_view.listChanged();
         buildSubcategoryBar(target);
         return;
     }
     m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(m_session.searchMode), o));
     m_w.bar.hide();
     m_w.grid.show();
-    m_view.listChanged();
     m_w.grid.setFocus();
 }
 
@@ -131,7 +129,6 @@ void CategoryNavigation::loadSubcategory(const ViewTarget& target) {
     } else if (!list.isEmpty()) {
         list.first();
     }
-    m_view.listChanged();
     m_w.grid.setFocus();
     m_w.grid.setUpdatesEnabled(true);
 }
@@ -149,7 +146,6 @@ void CategoryNavigation::completeLogin() {
         }
     }
     if (!showsRecent) selectCategoryTab();
-    m_view.rebuildTrayMenu();
     if (showsRecent) m_view.publishSearchResults();
     if (m_session.settings.autoOpenSite) m_view.browseFlagged(false);
 }
@@ -159,7 +155,7 @@ void CategoryNavigation::showSearchResult() {
     m_w.tabs.setCurrentIndex(m_w.tabs.count() - 1);
     m_w.bar.hide();
     m_w.grid.show();
-    m_view.listChanged();
+    if (m_w.shown) m_w.shown();
     m_w.grid.setFocus();
 }
 
@@ -200,7 +196,6 @@ void CategoryNavigation::closeSearchResult() {
     }
     if (m_w.tabs.count() == 0) {
         m_store.bookmarkList().close();
-        m_view.listChanged();
         showEmpty();
         return;
     }
@@ -213,7 +208,6 @@ void CategoryNavigation::clearTabs() {
     m_w.grid.hide();
     m_w.tabs.clear();
     m_store.bookmarkList().close();
-    m_view.listChanged();
 }
 
 void CategoryNavigation::showLoggedOff() {

@@ -3,6 +3,7 @@
 #include "app/ViewTarget.h"
 
 #include <QString>
+#include <functional>
 
 class BookmarkGrid;
 class DialogHost;
@@ -29,6 +30,8 @@ class CategoryNavigation {
         SubcategoryBar& bar;
         BookmarkGrid& grid;
         NamePrompt& prompt;
+        // Told when another tab shows the same list (the search result): the caption follows.
+        std::function<void()> shown;
     };
 
     CategoryNavigation(Store& store, Session& session, DialogHost& host, MainView& view,

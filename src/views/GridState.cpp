@@ -124,19 +124,13 @@ void GridState::sortCommand(SortChoice choice) {
             list.setParam(QStringLiteral("main_name"), m_view.selectedCategory());
             list.setParam(QStringLiteral("child_name"), sub);
             list.open();
-            m_view.listChanged();
             m_view.focusGrid();
-            m_view.rebuildTrayMenu();
-        } else {
-            m_view.listChanged();
         }
         return;
     }
     m_store.runList(
         ListBuilder::build(ListBuilder::viewForSearchMode(m_session.searchMode), m_session.listOptions()));
-    m_view.listChanged();
     m_view.focusGrid();
-    m_view.rebuildTrayMenu();
-    // The rebuilt tray menu and "result.ini" show the results in their new order.
+    // The tray menu and "result.ini" show the results in their new order.
     m_view.publishSearchResults();
 }

@@ -181,7 +181,8 @@ void MainWindow::buildParts() {
     m_addEdit = new BookmarkDialog(m_store, m_session, m_host, *m_prompt, this);
     m_view = std::make_unique<CategoryNavigation>(
         m_store, m_session, m_host, *this,
-        CategoryNavigation::Widgets{*this, *m_userBox, *m_tabs, *m_bar, *m_grid, *m_prompt});
+        CategoryNavigation::Widgets{*this, *m_userBox, *m_tabs, *m_bar, *m_grid, *m_prompt,
+                                    [this] { m_gridView->dataChanged(); }});
     m_login = std::make_unique<Login>(m_store, m_session, m_host, *this, *m_userBox);
     m_gridView = std::make_unique<GridState>(m_store, m_session, *this,
                                              GridState::Widgets{*this, *m_grid, *m_addButton, *m_delButton,

@@ -92,10 +92,10 @@ class MainWindow : public QWidget, public MainView {
     void userManagement();
     bool addUserWizard(bool chooseNewUser);
     void preferences();
+    // Builds the tray menu of the logged-in user again; it follows the store and the settings.
+    void rebuildTrayMenu();
 
     // --- the main view, for the commands
-    void listChanged() override;
-    void listDataChanged() override;
     QList<int> rowsToActOn() const override;
     void clearSelection() override;
     void focusGrid() override;
@@ -110,8 +110,6 @@ class MainWindow : public QWidget, public MainView {
     bool hasSearchResult() const override;
     void showSearchResult() override;
     void removeSearchResult() override;
-    void rebuildTrayMenu() override;
-    void emptyTrayMenu() override;
     bool trayMenuBuilt() const override;
     void setTraySearchResults(const QVector<BookmarkRow>& rows) override;
     bool isLoggedIn() const override;
@@ -199,6 +197,11 @@ class MainWindow : public QWidget, public MainView {
     void buildMenus();
     void buildParts();
     void wire();
+    // The views follow the store: the grid its Bookmark list, the tray menu its Bookmarks.
+    void followStore();
+    void followList();
+    void followCurrentRow();
+    void followRowChanges();
     void wireBrowsing();
     void wireKeys();
     // The find bar: opened by Ctrl+F or by typing into the grid; each change of its text finds, an
@@ -217,7 +220,7 @@ class MainWindow : public QWidget, public MainView {
     QString m_hostProgram;
     std::optional<PageToAdd> m_waitingPage;
     FindBar* m_findBar = nullptr;
-    ViewTarget m_beforeFind; // the Category and Subcategory shown when the find bar opened
+    ViewTarget m_beforeFind;      // the Category and Subcategory shown when the find bar opened
     bool m_windowVisible = false; // false while the program lives only in the tray
     // settings values already reported as unreadable in this run
     QSet<QString> m_reportedProblems;

@@ -30,7 +30,6 @@ void MainWindow::editCategories() {
     enableSession(true);
     m_view->rebuildCategoryTabs();
     m_view->selectCategoryTab();
-    rebuildTrayMenu();
 }
 
 void MainWindow::showAbout() {

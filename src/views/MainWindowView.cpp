@@ -17,22 +17,39 @@
 #include <QToolButton>
 #include <utility>
 
-void MainWindow::listChanged() {
+void MainWindow::followStore() {
+    StoreEvents& events = m_store.events();
+    connect(&events, &StoreEvents::listReset, this, [this] { followList(); });
+    connect(&events, &StoreEvents::listMoved, this, [this] {
+        followCurrentRow();
+        m_gridView->dataChanged();
+    });
+    connect(&events, &StoreEvents::listRowsChanged, this, [this] { followRowChanges(); });
+    connect(&events, &StoreEvents::bookmarksChanged, this, [this] {
+        if (m_session.loggedIn) rebuildTrayMenu();
+    });
+}
+
+void MainWindow::followList() {
     m_model->reload();
-    const BookmarkList& list = m_store.bookmarkList();
-    if (list.isOpen() && !list.isEmpty()) {
-        const QModelIndex current = m_model->index(list.recNo() - 1, BookmarkModel::Title);
-        // The grid follows the list here; its own change handler must not move the list back.
-        m_syncingGrid = true;
-        auto done = qScopeGuard([this] { m_syncingGrid = false; });
-        m_grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
-                                                               QItemSelectionModel::Rows);
-        m_grid->scrollTo(current);
-    }
+    followCurrentRow();
     m_gridView->dataChanged();
 }
 
-void MainWindow::listDataChanged() {
+void MainWindow::followCurrentRow() {
+    const BookmarkList& list = m_store.bookmarkList();
+    if (!list.isOpen() || list.isEmpty()) return;
+    const QModelIndex current = m_model->index(list.recNo() - 1, BookmarkModel::Title);
+    if (!current.isValid() || m_grid->currentIndex().row() == current.row()) return;
+    // The grid follows the list here; its own change handler must not move the list back.
+    m_syncingGrid = true;
+    auto done = qScopeGuard([this] { m_syncingGrid = false; });
+    m_grid->selectionModel()->setCurrentIndex(current, QItemSelectionModel::ClearAndSelect |
+                                                           QItemSelectionModel::Rows);
+    m_grid->scrollTo(current);
+}
+
+void MainWindow::followRowChanges() {
     if (m_model->rowCount() > 0)
         emit m_model->dataChanged(m_model->index(0, 0),
                                   m_model->index(m_model->rowCount() - 1, BookmarkModel::ColumnCount - 1));
@@ -105,10 +122,6 @@ void MainWindow::rebuildTrayMenu() {
     m_trayCommands->rebuildTrayMenu();
 }
 
-void MainWindow::emptyTrayMenu() {
-    m_trayCommands->clear();
-}
-
 bool MainWindow::trayMenuBuilt() const {
     return m_trayCommands->isBuilt();
 }
@@ -123,6 +136,11 @@ bool MainWindow::isLoggedIn() const {
 
 void MainWindow::enableSession(bool loggedIn) {
     m_session.loggedIn = loggedIn;
+    // The tray menu holds the logged-in user's Bookmarks, and nothing without one.
+    if (loggedIn)
+        rebuildTrayMenu();
+    else
+        m_trayCommands->clear();
     m_addButton->setEnabled(loggedIn);
     enableIfWired(m_mainMenu.userManagement, loggedIn);
     enableIfWired(m_mainMenu.importExport, loggedIn);

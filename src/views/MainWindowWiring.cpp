@@ -33,6 +33,7 @@ template <typename F> void command(QAction* action, QObject* context, F f) {
 } // namespace
 
 void MainWindow::wire() {
+    followStore();
     const MainMenu& m = m_mainMenu;
     const GridMenu& g = m_gridMenu;
     connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason why) {

@@ -3,8 +3,10 @@
 #include "app/Icons.h"
 #include "app/Session.h"
 #include "store/ListBuilder.h"
+#include "store/RowCommands.h"
 #include "store/Store.h"
 
+#include <QHash>
 #include <QMenu>
 
 namespace {
@@ -61,6 +63,11 @@ void TrayMenu::clear() {
 }
 
 void TrayMenu::rebuildTrayMenu() {
+    // The last search's entries stay, read again: a visit or an edit shows, a deleted one goes.
+    QList<qint64> shown;
+    if (const QMenu* results = searchResultMenu())
+        for (const QAction* a : results->actions())
+            shown.append(a->data().toLongLong());
     clear();
     const QString user = m_session.user();
     RowSet cats(m_store.database());
@@ -97,6 +104,26 @@ void TrayMenu::rebuildTrayMenu() {
             if (!catMenu->isEmpty()) return;
             fillCategory(catMenu, user, category, entries);
         });
+    }
+    if (!shown.isEmpty()) refillSearchResults(user, shown);
+}
+
+void TrayMenu::refillSearchResults(const QString& user, const QList<qint64>& ids) {
+    RowSet rows(m_store.database());
+    rows.setStatement(
+        {QStringLiteral("select id, mylevel, name from my_address where \"user\" = :user and id "
+                        "in (select value from json_each(:ids))"),
+         {{QStringLiteral("user"), user}, {QStringLiteral("ids"), RowCommands::idList(ids)}}});
+    rows.open();
+    QHash<qint64, int> at;
+    for (int r = 0; r < rows.rowCount(); ++r)
+        at.insert(rows.value(r, QStringLiteral("id")).toLongLong(), r);
+    QMenu* results = searchResultMenu();
+    for (qint64 id : ids) {
+        const auto found = at.constFind(id);
+        if (found == at.constEnd()) continue;
+        addEntry(results, id, rows.text(*found, QStringLiteral("mylevel")),
+                 rows.text(*found, QStringLiteral("name")));
     }
 }
 

@@ -47,6 +47,7 @@ class TrayMenu {
     // Adds a Bookmark entry that visits the Bookmark with this id.
     QAction* addEntry(QMenu* menu, qint64 id, const QString& rating, const QString& title);
     void fillCategory(QMenu* catMenu, const QString& user, const QString& category, Statement entries);
+    void refillSearchResults(const QString& user, const QList<qint64>& ids);
 
     QMenu& m_menu;
     Store& m_store;

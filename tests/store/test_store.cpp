@@ -374,6 +374,48 @@ class StoreTest : public QObject {
         QCOMPARE(values(db, "select name from my_address"), QStringList({"first"}));
     }
 
+    // Views are told of a change once it is kept: once per statement outside a transaction, once
+    // per committed transaction however many rows it wrote, never for a rolled back one or a read.
+    void changesAreToldOnceKept() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        QList<unsigned> told;
+        db.setChangeListener([&told](unsigned changed) { told.append(changed); });
+
+        addBookmark(db, {"ann", "A", "B", "one", "http://1/"});
+        QCOMPARE(told, QList<unsigned>({Database::BookmarksChanged}));
+        told.clear();
+        {
+            Transaction t(db);
+            addBookmark(db, {"ann", "A", "B", "two", "http://2/"});
+            db.exec("update my_address set name = 'uno' where name = 'one'");
+            QVERIFY(told.isEmpty());
+        } // rolled back
+        QVERIFY(told.isEmpty());
+        QCOMPARE(values(db, "select name from my_address"), QStringList({"one"}));
+        {
+            BulkWork work(db);
+            RowInserter in(db);
+            BookmarkRow r;
+            r[Col::User] = "ann";
+            r[Col::Category] = "A";
+            r[Col::Subcategory] = "B";
+            r[Col::Address] = "http://x/";
+            for (int i = 0; i < 500; ++i) {
+                r[Col::Title] = QString("row %1").arg(i);
+                in.insert(r);
+            }
+            QVERIFY(told.isEmpty());
+        }
+        QCOMPARE(told, QList<unsigned>({Database::BookmarksChanged}));
+        told.clear();
+        values(db, "select count(*) from my_address");
+        QVERIFY(told.isEmpty());
+        db.exec({"insert into dl_table (mepuser, meppassword) values (:u, :p)", {{"u", "bob"}, {"p", "x"}}});
+        QCOMPARE(told, QList<unsigned>({Database::AccountsChanged}));
+    }
+
     // A store of the previous version opens and is brought to this version in one step: every row and
     // id stays, names are trimmed, non-ASCII names are found through every index, and addresses may
     // now be longer.
@@ -491,18 +533,21 @@ class StoreTest : public QObject {
         QCOMPARE(values(db, "pragma integrity_check"), QStringList({"ok"}));
         QCOMPARE(values(db, "select mepuser || '/' || meppassword from dl_table order by rowid"),
                  QStringList({"ADMINISTER/admin", "Ärzte/Pw", "bob/secret"}));
-        QCOMPARE(values(db, "select id || '|' || \"user\" || '|' || main_name || '|' || child_name || '|' || name "
-                            "|| '|' || address || '|' || mytime || '|' || number || '|' || yndz || yncheck || '|' "
-                            "|| coalesce(bz, '-') from my_address order by id"),
-                 QStringList({"1|Ärzte|Äpfel|Süß|Apfelkuchen|http://kuchen.example/|2024-03-01 10:00:00|3|10|süß",
-                              "2|Ärzte|äpfel2|x|Zweite|http://zwei.example/|2024-03-02 11:00:00|0|01|-",
-                              "3|Ärzte|Spaced|In|Imported with blanks|http://blank.example/|2024-03-03 12:00:00|1|00|-",
-                              "4|Ärzte|Zoo|Öl|Oil|http://oil.example/?a=1&b=2|2024-03-04 13:00:00|7|11|memo",
-                              "5|ADMINISTER|News|Daily|Paper|http://paper.example/|2024-03-05 14:00:00|2|00|-",
-                              "6|bob|Work|Docs|Manual|http://manual.example/|2024-03-06 15:00:00|5|01|-"}));
-        QCOMPARE(values(db, "select count(*) from my_address indexed by ix_address_place where \"user\" = 'ärzte' "
-                            "and main_name = 'ÄPFEL'"),
-                 QStringList({"1"}));
+        QCOMPARE(
+            values(db, "select id || '|' || \"user\" || '|' || main_name || '|' || child_name || '|' || name "
+                       "|| '|' || address || '|' || mytime || '|' || number || '|' || yndz || yncheck || '|' "
+                       "|| coalesce(bz, '-') from my_address order by id"),
+            QStringList(
+                {"1|Ärzte|Äpfel|Süß|Apfelkuchen|http://kuchen.example/|2024-03-01 10:00:00|3|10|süß",
+                 "2|Ärzte|äpfel2|x|Zweite|http://zwei.example/|2024-03-02 11:00:00|0|01|-",
+                 "3|Ärzte|Spaced|In|Imported with blanks|http://blank.example/|2024-03-03 12:00:00|1|00|-",
+                 "4|Ärzte|Zoo|Öl|Oil|http://oil.example/?a=1&b=2|2024-03-04 13:00:00|7|11|memo",
+                 "5|ADMINISTER|News|Daily|Paper|http://paper.example/|2024-03-05 14:00:00|2|00|-",
+                 "6|bob|Work|Docs|Manual|http://manual.example/|2024-03-06 15:00:00|5|01|-"}));
+        QCOMPARE(
+            values(db, "select count(*) from my_address indexed by ix_address_place where \"user\" = 'ärzte' "
+                       "and main_name = 'ÄPFEL'"),
+            QStringList({"1"}));
         QCOMPARE(addBookmark(db, {"bob", "Work", "Docs", "New", "http://new/"}), qint64(8));
         QVERIFY(db.wordIndexReady());
     }

@@ -4,6 +4,7 @@
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
 #include "search/SearchDialog.h"
+#include "store/CategoryCommands.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkModel.h"
@@ -81,6 +82,40 @@ class TrayTest : public QObject {
         QCOMPARE(tray->actions()[tray->actions().size() - 2]->text(), QString("&Show Main Window"));
         tray->actions()[tray->actions().size() - 2]->trigger();
         QVERIFY(h.w->windowShown());
+    }
+
+    // The tray menu follows the store, whoever changes it; the last search's entries stay with it
+    // (read again) until their Bookmark goes.
+    void trayMenuFollowsTheStore() {
+        MainWindowHarness h;
+        QVERIFY(h.startAsAnn([](Database& db) {
+            addBookmark(db, {"ann", "Alpha", "one", "First", "http://1/"});
+            addBookmark(db, {"ann", "Beta", "one", "Second", "http://2/"});
+        }));
+        QMenu* tray = h.w->trayMenu();
+        QCOMPARE(captions(tray).mid(0, 2), QStringList({"Beta", "Alpha"}));
+        BookmarkList& list = h.w->store().bookmarkList();
+        QVector<BookmarkRow> found;
+        for (int i = 0; i < list.rowCount(); ++i)
+            found << list.row(i);
+        h.w->setTraySearchResults(found);
+        QMenu* results = h.w->trayMenu()->actions()[3]->menu();
+        QCOMPARE(results->title(), QString("Search Result"));
+        QCOMPARE(results->actions().size(), 1);
+
+        // a visit from the tray is counted, and the entry stays
+        results->actions()[0]->trigger();
+        results = h.w->trayMenu()->actions()[3]->menu();
+        QCOMPARE(results->actions().size(), 1);
+        QCOMPARE(results->actions()[0]->text(), QString("A     First"));
+
+        // a Category deleted behind the views' back leaves the menu, with its search entry
+        CategoryCommands::deleteCategory(h.w->database(), "ann", "Alpha");
+        QCOMPARE(captions(h.w->trayMenu()).mid(0, 3), QStringList({"Beta", "-", "Search Result"}));
+        QVERIFY(h.w->trayMenu()->actions()[2]->menu()->isEmpty());
+        // and one added comes in
+        addBookmark(h.w->database(), {"ann", "Gamma", "one", "Third", "http://3/"});
+        QCOMPARE(captions(h.w->trayMenu()).mid(0, 2), QStringList({"Gamma", "Beta"}));
     }
 
     void trayMenuOfUserWithoutBookmarks() {
