@@ -1,9 +1,9 @@
 // Times the bulk commands at scale: deleting and marking 10,000 selected rows, deleting the
 // duplicates of a 100,000-row store, and compacting a 100,000-row store.
 #include "BenchSupport.h"
+#include "bookmarks/BookmarkCommands.h"
 #include "search/SearchCommands.h"
 #include "transfer/BackupArchive.h"
-#include "bookmarks/BookmarkCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/CategoryNavigation.h"
 #include "views/MainWindow.h"
@@ -46,7 +46,7 @@ int main(int argc, char** argv) {
         writeSettings(dir.path());
         MainWindow w(dir.path(), services);
         startUp(w);
-        w.session().searchMode = ListBuilder::SearchMode::Duplicates;
+        w.shownSearch().mode = ListBuilder::SearchMode::Duplicates;
         t.restart();
         w.tabs()->addTab("Search Result");
         w.tabs()->setCurrentIndex(w.tabs()->count() - 1);

@@ -56,8 +56,8 @@ int main(int argc, char** argv) {
 
     w.userBox()->setCurrentIndex(w.userBox()->findText("user2"));
     w.chooseUser();
-    w.session().searchMode = ListBuilder::SearchMode::Keywords;
-    w.session().search.keywords = "title 77";
+    w.shownSearch().mode = ListBuilder::SearchMode::Keywords;
+    w.shownSearch().inputs.keywords = "title 77";
     t.restart();
     w.tabs()->addTab("Search Result");
     w.tabs()->setCurrentIndex(w.tabs()->count() - 1);
@@ -76,8 +76,8 @@ int main(int argc, char** argv) {
     }
     MainWindow big(hugeDir.path(), services);
     startUp(big);
-    big.session().searchMode = ListBuilder::SearchMode::Keywords;
-    big.session().search.keywords = "page";
+    big.shownSearch().mode = ListBuilder::SearchMode::Keywords;
+    big.shownSearch().inputs.keywords = "page";
     t.restart();
     big.tabs()->addTab("Search Result");
     big.tabs()->setCurrentIndex(big.tabs()->count() - 1);

@@ -8,14 +8,10 @@
 #include <QString>
 #include <QStringList>
 
-// The run state of the program beside its windows: the settings in memory, the search that the
-// "Search Result" list shows, and the held cut or copy.
+// The run state of the program beside its windows: the settings in memory (the user and the
+// password of the session among them), whether that user is logged in, and the held cut or copy.
 struct Session {
     Settings settings; // what is kept in "myini.ini", current user included
-
-    // the search dialog's inputs as last left, and the mode of the search that ran last
-    ListBuilder::SearchMode searchMode = ListBuilder::SearchMode::Keywords;
-    ListBuilder::SearchInputs search;
 
     // a user has given the right password and not left since (also while a dialog runs)
     bool loggedIn = false;
@@ -24,6 +20,6 @@ struct Session {
     enum class Held { Cut, Copy } heldMode = Held::Cut;
 
     const QString& user() const { return settings.currentUser; }
-    // The options of the list statements: the search inputs with the user's sort order.
+    // The options of the list statements: the user and the user's sort order.
     ListBuilder::Options listOptions() const;
 };

@@ -20,10 +20,15 @@
 using ListBuilder::SearchMode;
 
 SearchCommands::SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view,
-                               QWidget* dialogParent)
-    : m_store(store), m_session(session), m_host(host), m_shell(shell), m_view(view),
+                               ShownSearch& shown, QWidget* dialogParent)
+    : m_store(store), m_session(session), m_host(host), m_shell(shell), m_view(view), m_shown(shown),
       m_dialog(new SearchDialog(host, dialogParent)) {
     m_dialog->loadSearchEngines(QDir(store.directory()).filePath(SearchEngines::fileName()));
+}
+
+void SearchCommands::run(const ShownSearch& search) {
+    m_shown = search;
+    m_store.runList(m_shown.statement(m_session.listOptions()));
 }
 
 QString SearchCommands::resultFile() const {
@@ -31,7 +36,7 @@ QString SearchCommands::resultFile() const {
 }
 
 void SearchCommands::keepInputs(const SearchRequest& r) {
-    m_session.search = r.inputs;
+    m_inputs = r.inputs;
     m_session.settings.latest = r.latest;
     m_session.settings.lastRecord = r.lastRecord;
     m_session.settings.history = r.history;
@@ -48,11 +53,10 @@ void SearchCommands::openSearch() {
         webSearch(r);
         return;
     }
-    m_session.searchMode = r.mode;
     // Unbalanced quotes are evened out, and the box shows what was searched for.
     const QString fixed = ListBuilder::keywordQuoteFix(m_dialog->keywordBox()->currentText());
     m_dialog->keywordBox()->setEditText(fixed);
-    m_session.search.keywords = fixed;
+    m_inputs.keywords = fixed;
 
     m_view.setGridUpdates(false);
     auto resume = qScopeGuard([this] { m_view.setGridUpdates(true); });
@@ -62,7 +66,7 @@ void SearchCommands::openSearch() {
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     {
         auto idle = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(r.mode), m_session.listOptions()));
+        run({r.mode, m_inputs});
     }
     if (!list.isEmpty()) {
         m_view.showSearchResult();
@@ -107,8 +111,7 @@ QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& k
             m_dialog->setOtherSearch(r.mode, r.inputs.other);
         }
         keepInputs(r);
-        m_session.searchMode = r.mode;
-        m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(r.mode), m_session.listOptions()));
+        run({r.mode, r.inputs});
     }
     const int n = qMin(list.isOpen() ? list.rowCount() : 0, qMax(0, m_session.settings.ieBookmarksNumber));
     for (int r = 0; r < n; ++r)
@@ -117,7 +120,7 @@ QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& k
     if (n == 0) {
         if (m_view.categoryCount() > 0) {
             m_dialog->keywordBox()->setEditText(remembered);
-            m_session.search.keywords = remembered;
+            m_inputs.keywords = remembered;
             closeSearchResult();
             m_view.selectFirstCategory();
         }
@@ -171,9 +174,8 @@ void SearchCommands::find(const QString& text) {
     r.inputs.keywords = text.trimmed();
     r.inputs.inTitle = r.inputs.inContent = r.inputs.inDescription = true;
     // What the "Search Result" tab shows when it is chosen again.
-    m_session.search = r.inputs;
-    m_session.searchMode = r.mode;
-    m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(r.mode), m_session.listOptions()));
+    m_inputs = r.inputs;
+    run({r.mode, r.inputs});
     if (!m_store.bookmarkList().isEmpty()) m_store.bookmarkList().first();
     m_view.showSearchResult();
 }
@@ -191,7 +193,7 @@ void SearchCommands::deleteDuplicates() {
                        MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     // The key is the one the dialog's duplicate option names now.
-    const Col key = m_session.search.duplicatesByUrl ? Col::Address : Col::Title;
+    const Col key = m_inputs.duplicatesByUrl ? Col::Address : Col::Title;
     QList<qint64> ids;
     if (!list.isEmpty()) {
         // The first row of each run of equal keys stays; equal means equal to the letter.

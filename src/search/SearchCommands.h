@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/ShownSearch.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -18,7 +20,7 @@ struct Session;
 class SearchCommands {
   public:
     SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view,
-                   QWidget* dialogParent);
+                   ShownSearch& shown, QWidget* dialogParent);
 
     SearchDialog& dialog() { return *m_dialog; }
 
@@ -45,6 +47,9 @@ class SearchCommands {
     // the settings use it.
     void keepInputs(const SearchRequest& request);
 
+    // Runs a search as the grid's list; the "Search Result" tab shows it from now on.
+    void run(const ShownSearch& search);
+
   private:
     QString resultFile() const;
 
@@ -53,5 +58,8 @@ class SearchCommands {
     DialogHost& m_host;
     Shell& m_shell;
     MainView& m_view;
+    ShownSearch& m_shown;
+    // the dialog's inputs as last left: the next save of the settings and the duplicates' key
+    ListBuilder::SearchInputs m_inputs;
     SearchDialog* m_dialog;
 };

@@ -1,6 +1,7 @@
 # The search dialog, the search engines file and the search results.
 list(APPEND QUORVEL_CORE_SOURCES
-  search/SearchEngines.cpp)
+  search/SearchEngines.cpp
+  search/ShownSearch.h)
 list(APPEND QUORVEL_GUI_SOURCES
   search/SearchDialog.cpp
   search/SearchCommands.cpp)

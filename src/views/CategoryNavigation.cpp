@@ -1,5 +1,7 @@
 #include "views/CategoryNavigation.h"
 
+#include "search/ShownSearch.h"
+
 #include "app/MainView.h"
 #include "app/Session.h"
 #include "bookmarks/NamePrompt.h"
@@ -90,7 +92,7 @@ void CategoryNavigation::categoryChosen(const ViewTarget& target) {
         buildSubcategoryBar(target);
         return;
     }
-    m_store.runList(ListBuilder::build(ListBuilder::viewForSearchMode(m_session.searchMode), o));
+    m_store.runList(m_shown.statement(o));
     m_w.bar.hide();
     m_w.grid.show();
     m_w.grid.setFocus();
@@ -138,8 +140,8 @@ void CategoryNavigation::completeLogin() {
     rebuildCategoryTabs();
     bool showsRecent = false;
     if (m_session.settings.lastRecord) {
-        m_session.searchMode = ListBuilder::SearchMode::Recent;
-        m_store.runList(ListBuilder::build(ListBuilder::View::Recent, m_session.listOptions()));
+        m_shown.mode = ListBuilder::SearchMode::Recent;
+        m_store.runList(m_shown.statement(m_session.listOptions()));
         if (!m_store.bookmarkList().isEmpty()) {
             showsRecent = true;
             showSearchResult();

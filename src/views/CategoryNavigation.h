@@ -13,6 +13,7 @@ class QWidget;
 class Store;
 class SubcategoryBar;
 class TabStrip;
+struct ShownSearch;
 class NamePrompt;
 struct Session;
 
@@ -34,9 +35,9 @@ class CategoryNavigation {
         std::function<void()> shown;
     };
 
-    CategoryNavigation(Store& store, Session& session, DialogHost& host, MainView& view,
+    CategoryNavigation(Store& store, Session& session, DialogHost& host, MainView& view, ShownSearch& shown,
                        const Widgets& widgets)
-        : m_store(store), m_session(session), m_host(host), m_view(view), m_w(widgets) {}
+        : m_store(store), m_session(session), m_host(host), m_view(view), m_shown(shown), m_w(widgets) {}
 
     // Re-reads the user's Categories and replaces all tabs; the empty state when there are none.
     void rebuildCategoryTabs();
@@ -76,5 +77,6 @@ class CategoryNavigation {
     Session& m_session;
     DialogHost& m_host;
     MainView& m_view;
+    ShownSearch& m_shown;
     Widgets m_w;
 };

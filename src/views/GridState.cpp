@@ -1,5 +1,7 @@
 #include "views/GridState.h"
 
+#include "search/ShownSearch.h"
+
 #include "app/Icons.h"
 #include "app/MainView.h"
 #include "app/Session.h"
@@ -10,8 +12,9 @@
 
 #include <QToolButton>
 
-GridState::GridState(Store& store, Session& session, MainView& view, const Widgets& widgets)
-    : m_store(store), m_session(session), m_view(view), m_w(widgets) {
+GridState::GridState(Store& store, Session& session, MainView& view, const ShownSearch& shown,
+                     const Widgets& widgets)
+    : m_store(store), m_session(session), m_view(view), m_shown(shown), m_w(widgets) {
     m_w.grid.dragText = [&store] {
         const BookmarkList& list = store.bookmarkList();
         return list.isOpen() && !list.isEmpty() ? list.value(Col::Address).toString() : QString();
@@ -74,7 +77,7 @@ void GridState::menuAboutToShow() {
     g.sort->setVisible(!form);
     g.alwaysOnTop->setVisible(form);
     g.delDuplicates->setVisible(m_view.categoryCount() > 0 && search &&
-                                m_session.searchMode == ListBuilder::SearchMode::Duplicates);
+                                m_shown.mode == ListBuilder::SearchMode::Duplicates);
     g.closeSearch->setVisible(m_view.hasSearchResult());
     g.copy->setVisible(g.cut->isVisible());
     g.paste->setVisible(g.cut->isVisible());
@@ -128,8 +131,7 @@ void GridState::sortCommand(SortChoice choice) {
         }
         return;
     }
-    m_store.runList(
-        ListBuilder::build(ListBuilder::viewForSearchMode(m_session.searchMode), m_session.listOptions()));
+    m_store.runList(m_shown.statement(m_session.listOptions()));
     m_view.focusGrid();
     // The tray menu and "result.ini" show the results in their new order.
     m_view.publishSearchResults();

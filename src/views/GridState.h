@@ -11,6 +11,7 @@ class QToolButton;
 class QWidget;
 class Store;
 struct GridMenu;
+struct ShownSearch;
 struct Session;
 
 // The grid's behaviour around its rows: caption and hint of the current row, the commands enabled
@@ -25,7 +26,8 @@ class GridState {
         QAction& editCategory; // of the main menu
     };
 
-    GridState(Store& store, Session& session, MainView& view, const Widgets& widgets);
+    GridState(Store& store, Session& session, MainView& view, const ShownSearch& shown,
+              const Widgets& widgets);
 
     // Runs whenever the Bookmark list's current row or data changes.
     void dataChanged();
@@ -40,5 +42,6 @@ class GridState {
     Store& m_store;
     Session& m_session;
     MainView& m_view;
+    const ShownSearch& m_shown;
     Widgets m_w;
 };

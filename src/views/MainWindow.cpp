@@ -180,17 +180,18 @@ void MainWindow::buildParts() {
     m_prompt = new NamePrompt(this);
     m_addEdit = new BookmarkDialog(m_store, m_session, m_host, *m_prompt, this);
     m_view = std::make_unique<CategoryNavigation>(
-        m_store, m_session, m_host, *this,
+        m_store, m_session, m_host, *this, m_shownSearch,
         CategoryNavigation::Widgets{*this, *m_userBox, *m_tabs, *m_bar, *m_grid, *m_prompt,
                                     [this] { m_gridView->dataChanged(); }});
     m_login = std::make_unique<Login>(m_store, m_session, m_host, *this, *m_userBox);
-    m_gridView = std::make_unique<GridState>(m_store, m_session, *this,
+    m_gridView = std::make_unique<GridState>(m_store, m_session, *this, m_shownSearch,
                                              GridState::Widgets{*this, *m_grid, *m_addButton, *m_delButton,
                                                                 *m_editButton, *m_searchButton, m_gridMenu,
                                                                 *m_mainMenu.editCategory});
     m_bookmarks = std::make_unique<BookmarkCommands>(m_store, m_session, m_host, *this, *m_addEdit);
     m_browsing = std::make_unique<Browsing>(m_store, m_session, m_host, sv.shell, *this);
-    m_search = std::make_unique<SearchCommands>(m_store, m_session, m_host, sv.shell, *this, this);
+    m_search =
+        std::make_unique<SearchCommands>(m_store, m_session, m_host, sv.shell, *this, m_shownSearch, this);
     m_cutCopyPaste = std::make_unique<CutCopyPaste>(m_store, m_session, m_host, *this);
     m_imports = std::make_unique<ImportCommands>(m_store, m_session, m_host, sv.files, sv.registry, *this);
     m_exports =

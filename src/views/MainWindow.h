@@ -5,6 +5,7 @@
 #include "browser/AutomationServer.h"
 #include "platform/DialogHost.h"
 #include "platform/Services.h"
+#include "search/ShownSearch.h"
 #include "store/Store.h"
 #include "views/MainMenu.h"
 
@@ -48,6 +49,8 @@ class MainWindow : public QWidget, public MainView {
 
     // --- state
     Session& session() { return m_session; }
+    // The search the "Search Result" tab shows.
+    ShownSearch& shownSearch() { return m_shownSearch; }
     Settings& settings() { return m_session.settings; }
     Store& store() { return m_store; }
     Database& database() { return m_store.database(); }
@@ -251,6 +254,8 @@ class MainWindow : public QWidget, public MainView {
     std::unique_ptr<CategoryNavigation> m_view;
     std::unique_ptr<Login> m_login;
     std::unique_ptr<GridState> m_gridView;
+    // the search the "Search Result" tab shows
+    ShownSearch m_shownSearch;
     std::unique_ptr<BookmarkCommands> m_bookmarks;
     std::unique_ptr<Browsing> m_browsing;
     std::unique_ptr<TrayMenu> m_trayCommands;

@@ -1,15 +1,15 @@
 #include "app/Application.h"
+#include "bookmarks/BookmarkCommands.h"
+#include "bookmarks/BookmarkDialog.h"
+#include "bookmarks/NamePrompt.h"
 #include "platform/Failure.h"
 #include "store/Compaction.h"
 #include "store/RowCommands.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "support/WidgetTexts.h"
-#include "bookmarks/BookmarkCommands.h"
-#include "bookmarks/BookmarkDialog.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryNavigation.h"
-#include "bookmarks/NamePrompt.h"
 #include "views/TabStrip.h"
 
 #include <QComboBox>
@@ -317,7 +317,7 @@ class BookmarksTest : public QObject {
         h.settingsFile("last user=ann\n");
         h.loginWith("pw");
         QVERIFY(h.start());
-        h.w->session().searchMode = ListBuilder::SearchMode::Duplicates;
+        h.w->shownSearch().mode = ListBuilder::SearchMode::Duplicates;
         h.w->tabs()->addTab("Search Result");
         h.w->tabs()->setCurrentIndex(2);
         h.w->view().categoryChosen();

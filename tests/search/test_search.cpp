@@ -298,7 +298,7 @@ class SearchTest : public QObject {
             q.top()->setChecked(true);
             q.topCount()->setValue(3);
         });
-        QCOMPARE(h.w->session().searchMode, ListBuilder::SearchMode::Other);
+        QCOMPARE(h.w->shownSearch().mode, ListBuilder::SearchMode::Other);
         QCOMPARE(h.w->bookmarkList().rowCount(), 3);
         QCOMPARE(h.w->bookmarkList().row(0).text(Col::Title), QString("N8"));
         search(h, [](SearchDialog& q) {
@@ -306,7 +306,7 @@ class SearchTest : public QObject {
             q.recently()->setChecked(true);
             q.recentCount()->setValue(2);
         });
-        QCOMPARE(h.w->session().searchMode, ListBuilder::SearchMode::Recent);
+        QCOMPARE(h.w->shownSearch().mode, ListBuilder::SearchMode::Recent);
         QCOMPARE(h.w->bookmarkList().rowCount(), 2);
         QCOMPARE(h.w->settings().latest, 2);
     }

@@ -333,7 +333,7 @@ class NavigationTest : public QObject {
         QCOMPARE(h.w->bookmarkList().row(0).text(Col::Title), QString("Alpha 01"));
 
         // the duplicate search result offers its delete item
-        h.w->session().searchMode = ListBuilder::SearchMode::Duplicates;
+        h.w->shownSearch().mode = ListBuilder::SearchMode::Duplicates;
         h.w->tabs()->addTab("Search Result");
         h.w->tabs()->setCurrentIndex(3);
         h.w->view().categoryChosen();
