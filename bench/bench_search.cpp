@@ -18,7 +18,7 @@ using namespace bench;
 namespace {
 // The best of five runs of the "Search Result" list of a search mode.
 double runSearch(QApplication& app, MainWindow& w, int mode) {
-    w.session().searchMode = ListBuilder::SearchMode(mode);
+    w.shownSearch().mode = ListBuilder::SearchMode(mode);
     double best = 1e9;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
@@ -84,22 +84,22 @@ int main(int argc, char** argv) {
         std::printf("  of which the reads (%d rows): %.1f ms\n", rows, ms(t));
     }
 
-    w.session().search.keywords = "title 77";
+    w.shownSearch().inputs.keywords = "title 77";
     double ks = runSearch(app, w, 1);
     std::printf("keyword search, two keywords (%d found, best of 5): %.1f ms (target < 100)\n",
                 w.bookmarkList().rowCount(), ks);
     double ds = runSearch(app, w, 0);
     std::printf("duplicate search by title (%d listed, best of 5): %.1f ms (target < 100)\n",
                 w.bookmarkList().rowCount(), ds);
-    w.session().search.duplicatesByUrl = true;
+    w.shownSearch().inputs.duplicatesByUrl = true;
     ds = runSearch(app, w, 0);
     std::printf("duplicate search by URL (%d listed, best of 5): %.1f ms (target < 100)\n",
                 w.bookmarkList().rowCount(), ds);
     w.settings().latest = 200;
     double rs = runSearch(app, w, 2);
     std::printf("recent list (%d rows): %.1f ms (target < 20)\n", w.bookmarkList().rowCount(), rs);
-    w.session().search.other = ListBuilder::OtherList::Top;
-    w.session().search.topCount = 200;
+    w.shownSearch().inputs.other = ListBuilder::OtherList::Top;
+    w.shownSearch().inputs.topCount = 200;
     double ts = runSearch(app, w, 3);
     std::printf("most visited (%d rows): %.1f ms (target < 20)\n", w.bookmarkList().rowCount(), ts);
 
