@@ -15,14 +15,14 @@ const QString kLogoff = QStringLiteral("V2.11     Logoff");
 }
 
 void Login::chooseUser() {
-    if (m_view.isLoggedIn()) {
+    if (m_sessionView.isLoggedIn()) {
         if (m_skipNextSave)
             m_skipNextSave = false;
         else
-            m_view.saveSettings();
+            m_sessionView.saveSettings();
     }
-    m_view.enableSession(false);
-    m_view.forgetUser();
+    m_sessionView.enableSession(false);
+    m_sessionView.forgetUser();
     m_session.settings.currentUser = m_users.currentText().trimmed();
     // Nothing of the previous user stays in the grid's list, and a list run again later is the new
     // user's.
@@ -30,10 +30,10 @@ void Login::chooseUser() {
     list.close();
     list.setOwner(m_session.user());
     list.setStatement(ListBuilder::build(ListBuilder::View::Category, m_session.listOptions()));
-    m_view.loadUserSettings();
+    m_sessionView.loadUserSettings();
     Settings& s = m_session.settings;
     if (s.autoLogin && Accounts::matches(m_store.database(), s.currentUser, s.password))
-        m_view.completeLogin();
+        m_sessionView.completeLogin();
     else
         showLoginDialog();
 }
@@ -45,24 +45,24 @@ void Login::showLoginDialog() {
     const int result = m_host.showModal(dialog, 3);
     m_users.setEnabled(true);
     if (result != QDialog::Accepted) {
-        m_view.enableSession(false);
-        m_view.showLoggedOff();
+        m_sessionView.enableSession(false);
+        m_sessionView.showLoggedOff();
         return;
     }
     if (!m_store.isOpen()) m_store.open(m_store.directory());
     settings.password = dialog.password().trimmed();
     settings.autoLogin = dialog.autoLogin();
     if (Accounts::matches(m_store.database(), settings.currentUser, settings.password)) {
-        m_view.completeLogin();
+        m_sessionView.completeLogin();
         // A page handed in while nobody was logged in is added now, in front of everything.
-        m_view.takeWaitingPage(true);
+        m_sessionView.takeWaitingPage(true);
         return;
     }
-    m_view.takeWaitingPage(false);
-    m_view.enableSession(false);
+    m_sessionView.takeWaitingPage(false);
+    m_sessionView.enableSession(false);
     QApplication::beep();
     m_host.message(MsgIcon::Error, QStringLiteral("Invalid password,Please login again"));
-    m_view.showLoggedOff();
+    m_sessionView.showLoggedOff();
 }
 
 void Login::fillUsers(const QString& select) {
@@ -72,7 +72,7 @@ void Login::fillUsers(const QString& select) {
 }
 
 void Login::reloadUsersAndChoose(bool skipSave) {
-    m_view.setCaption(kLogoff);
+    m_sessionView.setCaption(kLogoff);
     fillUsers(m_session.user());
     if (skipSave) m_skipNextSave = true;
     chooseUser();

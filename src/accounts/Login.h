@@ -3,7 +3,7 @@
 #include <QString>
 
 class DialogHost;
-class MainView;
+class SessionView;
 class QComboBox;
 class Store;
 struct Session;
@@ -11,8 +11,8 @@ struct Session;
 // Choosing a user in the selector and logging in, automatically or through the login dialog.
 class Login {
   public:
-    Login(Store& store, Session& session, DialogHost& host, MainView& view, QComboBox& users)
-        : m_store(store), m_session(session), m_host(host), m_view(view), m_users(users) {}
+    Login(Store& store, Session& session, DialogHost& host, SessionView& sessionView, QComboBox& users)
+        : m_store(store), m_session(session), m_host(host), m_sessionView(sessionView), m_users(users) {}
 
     void chooseUser();
     void showLoginDialog();
@@ -25,7 +25,7 @@ class Login {
     Store& m_store;
     Session& m_session;
     DialogHost& m_host;
-    MainView& m_view;
+    SessionView& m_sessionView;
     QComboBox& m_users;
     bool m_skipNextSave = false; // the next choice of a user saves nothing (after a restore)
 };

@@ -8,22 +8,17 @@
 
 struct BookmarkRow;
 
-// What the commands and dialogs ask of the main view: its grid, its tabs and subcategory bar, its tray
-// menu and its logged-in state. The main window implements it; nothing else sees the window itself.
-class MainView {
+// What the commands ask of the main window, in a few narrow parts; each command takes only the parts
+// it uses. The main window implements them all; nothing else sees the window itself. The grid and the
+// tray menu follow the store by themselves, so no part refreshes them.
+
+// The tabs, the Subcategory bar and the "Search Result" tab.
+class Navigation {
   public:
-    virtual ~MainView() = default;
+    virtual ~Navigation() = default;
     // The caption of the pseudo-category tab of search results; never a Category.
     static QString searchResult() { return QStringLiteral("Search Result"); }
 
-    // --- the grid (it follows the store's Bookmark list by itself)
-    // Every selected row in row order when two or more are selected, otherwise the current row.
-    virtual QList<int> rowsToActOn() const = 0;
-    virtual void clearSelection() = 0;
-    virtual void focusGrid() = 0;
-    virtual void setGridUpdates(bool on) = 0;
-
-    // --- the tabs and the subcategory bar
     // Reads the user's Categories again into the tabs (the empty state when there are none).
     virtual void rebuildCategoryTabs() = 0;
     // Shows a target: its Category's tab (or the first), its Subcategory and Bookmark.
@@ -42,13 +37,24 @@ class MainView {
     virtual void showSearchResult() = 0;
     // Removes the "Search Result" tab and returns to the Category selected before it.
     virtual void removeSearchResult() = 0;
+};
 
-    // --- the tray menu (it follows the store's Bookmarks by itself)
-    virtual bool trayMenuBuilt() const = 0;
-    // Fills the tray menu's "Search Result" submenu with these rows (none empties it).
-    virtual void setTraySearchResults(const QVector<BookmarkRow>& rows) = 0;
+// The rows the user chose in the grid.
+class Selection {
+  public:
+    virtual ~Selection() = default;
+    // Every selected row in row order when two or more are selected, otherwise the current row.
+    virtual QList<int> rowsToActOn() const = 0;
+    virtual void clearSelection() = 0;
+    virtual void focusGrid() = 0;
+    // Off while a command reads many rows into the grid's list, on again after.
+    virtual void setGridUpdates(bool on) = 0;
+};
 
-    // --- the session
+// Who is logged in, and the views of logging in and out.
+class SessionView {
+  public:
+    virtual ~SessionView() = default;
     virtual bool isLoggedIn() const = 0;
     virtual void enableSession(bool loggedIn) = 0;
     // Shows the view of a user who has just logged in.
@@ -63,21 +69,36 @@ class MainView {
     // restore); with skipSave the settings in memory are not saved first.
     virtual void reloadUsersAndChoose(bool skipSave) = 0;
     virtual void saveSettings() = 0;
-    virtual void publishSearchResults() = 0;
-    virtual void browseFlagged(bool marked) = 0;
-    // Runs Add with the window restored and on top for the moment: a page handed in from outside.
-    // When the add cannot open (nobody logged in, a dialog open), the page waits for the next Add.
-    virtual void addInFront(const PageToAdd& page) = 0;
     // A user has just logged in: a page that waits is added now (true), or forgotten (false).
     virtual void takeWaitingPage(bool add) = 0;
-    virtual void leaveFormFilling() = 0;
-    // True while the narrow form-filling window shows.
-    virtual bool isFormFilling() const = 0;
-    // Minimises the window (into the tray when there is one).
-    virtual void minimizeWindow() = 0;
+};
+
+// The window around the views: its buttons, the form-filling window, the tray's search entries.
+class WindowControl {
+  public:
+    virtual ~WindowControl() = default;
     // The Add and Edit buttons: Add is enabled exactly while a user is logged in and no add runs.
     virtual bool addEnabled() const = 0;
     virtual void setAddEnabled(bool on) = 0;
     virtual bool editEnabled() const = 0;
     virtual void setEditEnabled(bool on) = 0;
+    virtual void leaveFormFilling() = 0;
+    // True while the narrow form-filling window shows.
+    virtual bool isFormFilling() const = 0;
+    // Minimises the window (into the tray when there is one).
+    virtual void minimizeWindow() = 0;
+    virtual bool trayMenuBuilt() const = 0;
+    // Fills the tray menu's "Search Result" submenu with these rows (none empties it).
+    virtual void setTraySearchResults(const QVector<BookmarkRow>& rows) = 0;
+    virtual void publishSearchResults() = 0;
+    virtual void browseFlagged(bool marked) = 0;
+    // Runs Add with the window restored and on top for the moment: a page handed in from outside.
+    // When the add cannot open (nobody logged in, a dialog open), the page waits for the next Add.
+    virtual void addInFront(const PageToAdd& page) = 0;
+};
+
+// All parts together: what the views of the window itself (navigation, grid state) work with.
+class MainView : public Navigation, public Selection, public SessionView, public WindowControl {
+  public:
+    using Navigation::searchResult;
 };

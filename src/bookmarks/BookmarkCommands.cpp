@@ -16,19 +16,19 @@
 #include <QPlainTextEdit>
 #include <QScopeGuard>
 
-BookmarkCommands::BookmarkCommands(Store& store, Session& session, DialogHost& host, MainView& view,
-                                   BookmarkDialog& dialog)
-    : compactFile(Compaction::compactFile), m_store(store), m_session(session), m_host(host), m_view(view),
-      m_dialog(dialog) {}
+BookmarkCommands::BookmarkCommands(Store& store, Session& session, DialogHost& host, Navigation& navigation,
+                                   Selection& selection, WindowControl& window, BookmarkDialog& dialog)
+    : compactFile(Compaction::compactFile), m_store(store), m_session(session), m_host(host),
+      m_navigation(navigation), m_selection(selection), m_window(window), m_dialog(dialog) {}
 
 BookmarkCommands::Added BookmarkCommands::addBookmark(const std::optional<PageToAdd>& page) {
-    if (!m_view.addEnabled() || m_host.modalOpen()) return Added::NotOpened;
+    if (!m_window.addEnabled() || m_host.modalOpen()) return Added::NotOpened;
     BookmarkList& list = m_store.bookmarkList();
     if (list.state() == BookmarkList::State::Edit || list.state() == BookmarkList::State::Insert)
         return Added::NotOpened;
-    if (m_view.isFormFilling()) m_view.leaveFormFilling();
-    m_view.setAddEnabled(false);
-    auto enableAgain = qScopeGuard([this] { m_view.setAddEnabled(true); });
+    if (m_window.isFormFilling()) m_window.leaveFormFilling();
+    m_window.setAddEnabled(false);
+    auto enableAgain = qScopeGuard([this] { m_window.setAddEnabled(true); });
 
     RowSet cats(m_store.database()); // a list of its own, which no other command reads
     cats.setStatement(ListStatements::categories(m_session.user()));
@@ -77,15 +77,15 @@ BookmarkCommands::Added BookmarkCommands::addBookmark(const std::optional<PageTo
 
 void BookmarkCommands::editBookmark() {
     BookmarkList& list = m_store.bookmarkList();
-    if (!m_view.editEnabled() || m_host.modalOpen() || !list.isOpen() || list.isEmpty()) return;
+    if (!m_window.editEnabled() || m_host.modalOpen() || !list.isOpen() || list.isEmpty()) return;
     if (list.state() != BookmarkList::State::Browse) return;
-    m_view.setEditEnabled(false);
+    m_window.setEditEnabled(false);
     list.edit();
     m_dialog.prepare(false);
     {
         auto leave = qScopeGuard([this, &list] {
             if (list.state() == BookmarkList::State::Edit) list.cancel();
-            m_view.setEditEnabled(true);
+            m_window.setEditEnabled(true);
         });
         m_host.showModal(m_dialog, 4);
     }
@@ -97,14 +97,14 @@ void BookmarkCommands::afterSave(bool add) {
                             m_dialog.titleEdit()->text(), m_dialog.contentEdit()->toPlainText()};
     BookmarkList& list = m_store.bookmarkList();
     if (m_dialog.newCategory()) {
-        m_view.rebuildCategoryTabs();
-        m_view.showTarget(target);
+        m_navigation.rebuildCategoryTabs();
+        m_navigation.showTarget(target);
     } else if (m_dialog.moved() && add) {
-        m_view.showTarget(target);
+        m_navigation.showTarget(target);
     } else if (m_dialog.moved()) {
         list.open();
-        if (list.isEmpty()) m_view.rebuildCategoryTabs();
-        m_view.showTarget(target);
+        if (list.isEmpty()) m_navigation.rebuildCategoryTabs();
+        m_navigation.showTarget(target);
     } else {
         list.open();
         list.locate(target.title, target.address);
@@ -114,7 +114,7 @@ void BookmarkCommands::afterSave(bool add) {
 void BookmarkCommands::deleteBookmarks() {
     BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen() || list.isEmpty() || list.state() != BookmarkList::State::Browse) return;
-    const QList<int> rows = m_view.rowsToActOn();
+    const QList<int> rows = m_selection.rowsToActOn();
     if (rows.isEmpty()) return;
     // The rows named in the question are the rows deleted, whatever the list holds after it.
     QList<qint64> ids;
@@ -126,8 +126,8 @@ void BookmarkCommands::deleteBookmarks() {
     RowCommands::deleteIds(m_store.database(), m_session.user(), ids);
     list.open();
     if (list.isEmpty()) {
-        m_view.rebuildCategoryTabs();
-        m_view.showTarget();
+        m_navigation.rebuildCategoryTabs();
+        m_navigation.showTarget();
     }
 }
 
@@ -135,7 +135,7 @@ void BookmarkCommands::flipFlag(Col column) {
     BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen() || list.isEmpty() || list.state() != BookmarkList::State::Browse) return;
     const bool value = !list.value(column).toBool();
-    const QList<int> rows = m_view.rowsToActOn();
+    const QList<int> rows = m_selection.rowsToActOn();
     const int current = list.recNo();
     {
         BulkWork work(m_store.database());

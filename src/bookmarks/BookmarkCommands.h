@@ -8,7 +8,9 @@
 #include <optional>
 
 class DialogHost;
-class MainView;
+class Navigation;
+class Selection;
+class WindowControl;
 class Store;
 class BookmarkDialog;
 struct Session;
@@ -16,8 +18,8 @@ struct Session;
 // The commands that add, edit, delete, mark and subscribe Bookmarks, and compact the database file.
 class BookmarkCommands {
   public:
-    BookmarkCommands(Store& store, Session& session, DialogHost& host, MainView& view,
-                     BookmarkDialog& dialog);
+    BookmarkCommands(Store& store, Session& session, DialogHost& host, Navigation& navigation,
+                     Selection& selection, WindowControl& window, BookmarkDialog& dialog);
 
     BookmarkDialog& dialog() { return m_dialog; }
 
@@ -41,6 +43,8 @@ class BookmarkCommands {
     Store& m_store;
     Session& m_session;
     DialogHost& m_host;
-    MainView& m_view;
+    Navigation& m_navigation;
+    Selection& m_selection;
+    WindowControl& m_window;
     BookmarkDialog& m_dialog;
 };

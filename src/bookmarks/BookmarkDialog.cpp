@@ -208,7 +208,7 @@ void BookmarkDialog::addCategory() {
     if (m_host.showModal(m_prompt) != QDialog::Accepted) return;
     const QString name = m_prompt.text().trimmed();
     // "Search Result" names the search tab and can never be a Category.
-    if (name.isEmpty() || name == MainView::searchResult()) return;
+    if (name.isEmpty() || name == Navigation::searchResult()) return;
     m_category->addItem(name);
     m_category->setCurrentIndex(findNoCase(m_category, name));
     m_subcategory->clear();

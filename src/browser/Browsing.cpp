@@ -80,17 +80,17 @@ void Browsing::openCurrentBookmark() {
 void Browsing::browseSelected() {
     const BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen() || list.isEmpty()) return;
-    for (int r : m_view.rowsToActOn())
+    for (int r : m_selection.rowsToActOn())
         openAddress(list.row(r).text(Col::Address));
 }
 
 void Browsing::browseWholeList() {
     BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen()) return;
-    const QString question = m_view.selectedCategory() == MainView::searchResult()
+    const QString question = m_navigation.selectedCategory() == Navigation::searchResult()
                                  ? QStringLiteral("Do you want to browse all sites in Search Result")
                                  : QStringLiteral("Do you want to browse all sites in '") +
-                                       m_view.pressedSubcategory() + QStringLiteral("' subcategory?");
+                                       m_navigation.pressedSubcategory() + QStringLiteral("' subcategory?");
     QApplication::beep();
     if (m_host.message(MsgIcon::Warning, question, MsgButtons::YesNo) != MsgAnswer::Yes) return;
     const int current = list.recNo();
@@ -101,7 +101,7 @@ void Browsing::browseWholeList() {
 
 void Browsing::browseFlagged(bool marked) {
     // Only the logged-in user's Bookmarks are ever opened.
-    if (!m_view.isLoggedIn()) return;
+    if (!m_sessionView.isLoggedIn()) return;
     const QString word = marked ? QStringLiteral(" marked") : QStringLiteral(" subscribed");
     if (m_host.message(MsgIcon::Warning, QStringLiteral("Do you want to browse all sites") + word + "?",
                        MsgButtons::YesNo) == MsgAnswer::No)
@@ -124,7 +124,7 @@ void Browsing::browseFlagged(bool marked) {
 }
 
 void Browsing::visitById(qint64 id) {
-    if (!m_view.isLoggedIn()) return;
+    if (!m_sessionView.isLoggedIn()) return;
     // The tray entry's row is looked up afresh by its id.
     RowSet row(m_store.database());
     row.setStatement(ListStatements::addressOf(m_session.user(), id));

@@ -4,7 +4,9 @@
 #include <functional>
 
 class DialogHost;
-class MainView;
+class Navigation;
+class Selection;
+class SessionView;
 class Shell;
 class Store;
 struct Session;
@@ -16,8 +18,10 @@ bool isMailAddress(const QString& address);
 // Opening Bookmarks in the browser, counting visits.
 class Browsing {
   public:
-    Browsing(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view)
-        : m_store(store), m_session(session), m_host(host), m_shell(shell), m_view(view) {}
+    Browsing(Store& store, Session& session, DialogHost& host, Shell& shell, Navigation& navigation,
+             Selection& selection, SessionView& sessionView)
+        : m_store(store), m_session(session), m_host(host), m_shell(shell), m_navigation(navigation),
+          m_selection(selection), m_sessionView(sessionView) {}
 
     // Counts a visit on a row of the Bookmark list (0-based) and opens its address.
     void visitBookmark(int row, bool newWindow);
@@ -47,5 +51,7 @@ class Browsing {
     Session& m_session;
     DialogHost& m_host;
     Shell& m_shell;
-    MainView& m_view;
+    Navigation& m_navigation;
+    Selection& m_selection;
+    SessionView& m_sessionView;
 };

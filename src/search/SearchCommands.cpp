@@ -19,9 +19,11 @@
 
 using ListBuilder::SearchMode;
 
-SearchCommands::SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view,
+SearchCommands::SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell,
+                               Navigation& navigation, Selection& selection, WindowControl& window,
                                ShownSearch& shown, QWidget* dialogParent)
-    : m_store(store), m_session(session), m_host(host), m_shell(shell), m_view(view), m_shown(shown),
+    : m_store(store), m_session(session), m_host(host), m_shell(shell), m_navigation(navigation),
+      m_selection(selection), m_window(window), m_shown(shown),
       m_dialog(new SearchDialog(host, dialogParent)) {
     m_dialog->loadSearchEngines(QDir(store.directory()).filePath(SearchEngines::fileName()));
 }
@@ -36,14 +38,14 @@ QString SearchCommands::resultFile() const {
 }
 
 void SearchCommands::keepInputs(const SearchRequest& r) {
-    m_inputs = r.inputs;
+    m_shown.inputs = r.inputs;
     m_session.settings.latest = r.latest;
     m_session.settings.lastRecord = r.lastRecord;
     m_session.settings.history = r.history;
 }
 
 void SearchCommands::openSearch() {
-    if (m_host.modalOpen() || m_view.categoryCount() == 0) return;
+    if (m_host.modalOpen() || m_navigation.categoryCount() == 0) return;
     m_dialog->prepare();
     m_host.showModal(*m_dialog, 6);
     const SearchRequest r = m_dialog->request();
@@ -56,20 +58,20 @@ void SearchCommands::openSearch() {
     // Unbalanced quotes are evened out, and the box shows what was searched for.
     const QString fixed = ListBuilder::keywordQuoteFix(m_dialog->keywordBox()->currentText());
     m_dialog->keywordBox()->setEditText(fixed);
-    m_inputs.keywords = fixed;
+    m_shown.inputs.keywords = fixed;
 
-    m_view.setGridUpdates(false);
-    auto resume = qScopeGuard([this] { m_view.setGridUpdates(true); });
-    const QString tabBefore = m_view.selectedCategory();
+    m_selection.setGridUpdates(false);
+    auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
+    const QString tabBefore = m_navigation.selectedCategory();
     BookmarkList& list = m_store.bookmarkList();
     const QString childBefore = list.isOpen() ? list.value(Col::Subcategory).toString().trimmed() : QString();
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     {
         auto idle = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
-        run({r.mode, m_inputs});
+        run({r.mode, m_shown.inputs});
     }
     if (!list.isEmpty()) {
-        m_view.showSearchResult();
+        m_navigation.showSearchResult();
         if (r.mode == SearchMode::Duplicates && r.deleteDuplicates)
             deleteDuplicates();
         else
@@ -78,7 +80,7 @@ void SearchCommands::openSearch() {
     }
     m_host.message(MsgIcon::Information, QStringLiteral("No bookmarks satisfy query conditions"));
     closeSearchResult();
-    if (tabBefore != MainView::searchResult()) m_view.selectCategory(tabBefore, childBefore);
+    if (tabBefore != Navigation::searchResult()) m_navigation.selectCategory(tabBefore, childBefore);
 }
 
 QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& keywords, int status) {
@@ -90,9 +92,9 @@ QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& k
     const BookmarkList::State state = m_store.bookmarkList().state();
     if (m_host.modalOpen() || state == BookmarkList::State::Edit || state == BookmarkList::State::Insert)
         throw std::runtime_error("A dialog of the program is open; search again when it has closed");
-    m_view.minimizeWindow();
-    m_view.setGridUpdates(false);
-    auto resume = qScopeGuard([this] { m_view.setGridUpdates(true); });
+    m_window.minimizeWindow();
+    m_selection.setGridUpdates(false);
+    auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
     QString remembered;
     BookmarkList& list = m_store.bookmarkList();
     if (status >= 1 && status <= 4) {
@@ -118,16 +120,16 @@ QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& k
         rows.append({list.row(r).text(Col::Title), list.row(r).text(Col::Address)});
     rows.append({QString(), QString()});
     if (n == 0) {
-        if (m_view.categoryCount() > 0) {
+        if (m_navigation.categoryCount() > 0) {
             m_dialog->keywordBox()->setEditText(remembered);
-            m_inputs.keywords = remembered;
+            m_shown.inputs.keywords = remembered;
             closeSearchResult();
-            m_view.selectFirstCategory();
+            m_navigation.selectFirstCategory();
         }
         return rows;
     }
     list.first();
-    m_view.showSearchResult();
+    m_navigation.showSearchResult();
     publishSearchResults();
     return rows;
 }
@@ -141,12 +143,12 @@ void SearchCommands::webSearch(const SearchRequest& r) {
 void SearchCommands::publishSearchResults() {
     BookmarkList& list = m_store.bookmarkList();
     const int a = qMin(list.isOpen() ? list.rowCount() : 0, qMax(0, m_session.settings.bNumber));
-    if (a == 0 || !m_view.trayMenuBuilt()) return;
+    if (a == 0 || !m_window.trayMenuBuilt()) return;
     QVector<BookmarkRow> shown;
     shown.reserve(a);
     for (int i = 0; i < a; ++i)
         shown.append(list.row(i));
-    m_view.setTraySearchResults(shown);
+    m_window.setTraySearchResults(shown);
     const int toolBand = qMax(0, m_session.settings.ieBookmarksNumber);
     QList<SearchResultFile::Entry> entries;
     for (int i = 0; i < a && i < toolBand; ++i)
@@ -156,12 +158,12 @@ void SearchCommands::publishSearchResults() {
 }
 
 void SearchCommands::closeSearchResult() {
-    if (!m_view.hasSearchResult()) return;
-    if (m_view.trayMenuBuilt()) {
-        m_view.setTraySearchResults({});
+    if (!m_navigation.hasSearchResult()) return;
+    if (m_window.trayMenuBuilt()) {
+        m_window.setTraySearchResults({});
         SearchResultFile::erase(resultFile());
     }
-    m_view.removeSearchResult();
+    m_navigation.removeSearchResult();
 }
 
 void SearchCommands::find(const QString& text) {
@@ -174,14 +176,14 @@ void SearchCommands::find(const QString& text) {
     r.inputs.keywords = text.trimmed();
     r.inputs.inTitle = r.inputs.inContent = r.inputs.inDescription = true;
     // What the "Search Result" tab shows when it is chosen again.
-    m_inputs = r.inputs;
+    m_shown.inputs = r.inputs;
     run({r.mode, r.inputs});
     if (!m_store.bookmarkList().isEmpty()) m_store.bookmarkList().first();
-    m_view.showSearchResult();
+    m_navigation.showSearchResult();
 }
 
 void SearchCommands::forgetResults() {
-    m_view.setTraySearchResults({});
+    m_window.setTraySearchResults({});
     SearchResultFile::erase(resultFile());
     m_dialog->keywordBox()->setEditText(QString());
 }
@@ -193,7 +195,7 @@ void SearchCommands::deleteDuplicates() {
                        MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     // The key is the one the dialog's duplicate option names now.
-    const Col key = m_inputs.duplicatesByUrl ? Col::Address : Col::Title;
+    const Col key = m_shown.inputs.duplicatesByUrl ? Col::Address : Col::Title;
     QList<qint64> ids;
     if (!list.isEmpty()) {
         // The first row of each run of equal keys stays; equal means equal to the letter.

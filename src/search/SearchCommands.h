@@ -7,7 +7,9 @@
 #include <QString>
 
 class DialogHost;
-class MainView;
+class Navigation;
+class Selection;
+class WindowControl;
 class QWidget;
 class Shell;
 class Store;
@@ -19,8 +21,8 @@ struct Session;
 // the deletion of the duplicates that a duplicate search found.
 class SearchCommands {
   public:
-    SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, MainView& view,
-                   ShownSearch& shown, QWidget* dialogParent);
+    SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, Navigation& navigation,
+                   Selection& selection, WindowControl& window, ShownSearch& shown, QWidget* dialogParent);
 
     SearchDialog& dialog() { return *m_dialog; }
 
@@ -57,9 +59,9 @@ class SearchCommands {
     Session& m_session;
     DialogHost& m_host;
     Shell& m_shell;
-    MainView& m_view;
+    Navigation& m_navigation;
+    Selection& m_selection;
+    WindowControl& m_window;
     ShownSearch& m_shown;
-    // the dialog's inputs as last left: the next save of the settings and the duplicates' key
-    ListBuilder::SearchInputs m_inputs;
     SearchDialog* m_dialog;
 };

@@ -7,6 +7,7 @@
 // sort order changes. The same search gives the same rows, whoever asks.
 struct ShownSearch {
     ListBuilder::SearchMode mode = ListBuilder::SearchMode::Keywords;
+    // the search dialog's inputs as last left (also with "Cl&ose"): the tab runs with them
     ListBuilder::SearchInputs inputs;
 
     // The list statement of this search for a user, sort order and count of recent visits (the

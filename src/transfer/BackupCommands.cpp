@@ -81,5 +81,5 @@ void BackupCommands::restoreAll() {
     }
     // The users and the settings are read again from what is now on disk; the running settings are not
     // saved over the restored ones first.
-    m_view.reloadUsersAndChoose(true);
+    m_sessionView.reloadUsersAndChoose(true);
 }

@@ -2,7 +2,7 @@
 
 class DialogHost;
 class FileChooser;
-class MainView;
+class SessionView;
 class Store;
 struct Session;
 
@@ -10,8 +10,9 @@ struct Session;
 // archive, with the store closed while its files are read or replaced.
 class BackupCommands {
   public:
-    BackupCommands(Store& store, Session& session, DialogHost& host, FileChooser& files, MainView& view)
-        : m_store(store), m_session(session), m_host(host), m_files(files), m_view(view) {}
+    BackupCommands(Store& store, Session& session, DialogHost& host, FileChooser& files,
+                   SessionView& sessionView)
+        : m_store(store), m_session(session), m_host(host), m_files(files), m_sessionView(sessionView) {}
 
     void backupAll();
     void restoreAll();
@@ -21,5 +22,5 @@ class BackupCommands {
     Session& m_session;
     DialogHost& m_host;
     FileChooser& m_files;
-    MainView& m_view;
+    SessionView& m_sessionView;
 };

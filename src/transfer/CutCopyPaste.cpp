@@ -12,14 +12,14 @@ void CutCopyPaste::hold(Session::Held mode) {
     m_session.heldIds.clear();
     const BookmarkList& list = m_store.bookmarkList();
     if (!list.isOpen() || list.isEmpty()) return;
-    for (int r : m_view.rowsToActOn())
+    for (int r : m_selection.rowsToActOn())
         m_session.heldIds << list.row(r).id();
 }
 
 void CutCopyPaste::paste() {
-    const QString category = m_view.selectedCategory();
-    const QString subcategory = m_view.pressedSubcategory();
-    if (category == MainView::searchResult()) {
+    const QString category = m_navigation.selectedCategory();
+    const QString subcategory = m_navigation.pressedSubcategory();
+    if (category == Navigation::searchResult()) {
         m_host.message(MsgIcon::Error, QStringLiteral("Can not paste on Search Result"));
         return;
     }

@@ -3,7 +3,8 @@
 #include "app/Session.h"
 
 class DialogHost;
-class MainView;
+class Navigation;
+class Selection;
 class Store;
 
 // The grid's "C&ut  Bookmarks", "C&opy Bookmarks" and "&Paste Bookmarks": the rows to act on are held
@@ -11,8 +12,10 @@ class Store;
 // stays where it stood.
 class CutCopyPaste {
   public:
-    CutCopyPaste(Store& store, Session& session, DialogHost& host, MainView& view)
-        : m_store(store), m_session(session), m_host(host), m_view(view) {}
+    CutCopyPaste(Store& store, Session& session, DialogHost& host, Navigation& navigation,
+                 Selection& selection)
+        : m_store(store), m_session(session), m_host(host), m_navigation(navigation), m_selection(selection) {
+    }
 
     // Holds the rows to act on, to be cut or copied. Nothing in the store changes.
     void hold(Session::Held mode);
@@ -22,5 +25,6 @@ class CutCopyPaste {
     Store& m_store;
     Session& m_session;
     DialogHost& m_host;
-    MainView& m_view;
+    Navigation& m_navigation;
+    Selection& m_selection;
 };

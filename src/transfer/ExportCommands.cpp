@@ -16,7 +16,7 @@
 
 namespace {
 // The rows to act on, as the grid's selection rule gives them.
-QList<BookmarkRow> rowsToActOn(Store& store, MainView& view) {
+QList<BookmarkRow> rowsToActOn(Store& store, Selection& view) {
     QList<BookmarkRow> rows;
     const BookmarkList& list = store.bookmarkList();
     if (!list.isOpen() || list.isEmpty()) return rows;
@@ -32,7 +32,7 @@ void ExportCommands::exportDialog() {
 }
 
 void ExportCommands::exportSelected() {
-    const QList<BookmarkRow> rows = rowsToActOn(m_store, m_view);
+    const QList<BookmarkRow> rows = rowsToActOn(m_store, m_selection);
     QString file =
         m_files.saveFile(m_host.mainWindow(), QStringLiteral("Export bookmarks selected to text file"),
                          QDir::homePath(), QStringLiteral("Text file (*.txt)"));
@@ -43,7 +43,7 @@ void ExportCommands::exportSelected() {
 }
 
 void ExportCommands::mailBookmarks() {
-    const QList<BookmarkRow> rows = rowsToActOn(m_store, m_view);
+    const QList<BookmarkRow> rows = rowsToActOn(m_store, m_selection);
     const QString attachment = QDir(m_store.directory()).filePath(attachmentName());
     QString list;
     for (const BookmarkRow& r : rows)

@@ -6,7 +6,7 @@ class Clipboard;
 class DialogHost;
 class FileChooser;
 class MailService;
-class MainView;
+class Selection;
 class Store;
 struct Session;
 
@@ -15,9 +15,9 @@ struct Session;
 class ExportCommands {
   public:
     ExportCommands(Store& store, Session& session, DialogHost& host, FileChooser& files, Clipboard& clipboard,
-                   MailService& mail, MainView& view)
+                   MailService& mail, Selection& selection)
         : m_store(store), m_session(session), m_host(host), m_files(files), m_clipboard(clipboard),
-          m_mail(mail), m_view(view) {}
+          m_mail(mail), m_selection(selection) {}
 
     static QString attachmentName() { return QStringLiteral("exchange_bookmark.txt"); }
 
@@ -39,5 +39,5 @@ class ExportCommands {
     FileChooser& m_files;
     Clipboard& m_clipboard;
     MailService& m_mail;
-    MainView& m_view;
+    Selection& m_selection;
 };

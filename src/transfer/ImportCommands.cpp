@@ -23,17 +23,17 @@ const QString kShellFolders =
 // The hourglass while an import runs, and the grid held still.
 class Busy {
   public:
-    explicit Busy(MainView& view) : m_view(view) {
+    explicit Busy(Selection& selection) : m_selection(selection) {
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-        m_view.setGridUpdates(false);
+        m_selection.setGridUpdates(false);
     }
     ~Busy() {
-        m_view.setGridUpdates(true);
+        m_selection.setGridUpdates(true);
         QGuiApplication::restoreOverrideCursor();
     }
 
   private:
-    MainView& m_view;
+    Selection& m_selection;
 };
 
 QString noBookmarkMessage(const QString& where) {
@@ -72,7 +72,7 @@ bool ImportCommands::importFavorites(bool announce, const QString& user) {
     if (folder.isEmpty()) return false; // a cancelled chooser ends the command silently
     Imports::Result r;
     {
-        Busy busy(m_view);
+        Busy busy(m_selection);
         if (!m_store.isOpen()) m_store.open();
         r = Imports::favorites(m_store.database(), folder, user);
     }
@@ -90,7 +90,7 @@ bool ImportCommands::importFavorites(bool announce, const QString& user) {
 bool ImportCommands::importBookmarkHtml(const QString& file, const QString& user, bool announce) {
     Imports::Result r;
     {
-        Busy busy(m_view);
+        Busy busy(m_selection);
         QByteArray data;
         if (!TextLines::readFile(file.trimmed(), data)) {
             m_host.message(MsgIcon::Error, unreadableMessage(file.trimmed()));
@@ -112,8 +112,8 @@ bool ImportCommands::importBookmarkHtml(const QString& file, const QString& user
 
 bool ImportCommands::importTextFile(TextMode mode) {
     const bool current = mode == TextMode::IntoCurrentSubcategory;
-    const QString category = m_view.selectedCategory();
-    const QString subcategory = m_view.pressedSubcategory();
+    const QString category = m_navigation.selectedCategory();
+    const QString subcategory = m_navigation.pressedSubcategory();
     const QString file =
         m_files.openFile(m_host.mainWindow(),
                          current ? QStringLiteral("Import bookmarks from text to current subcategory")
@@ -127,7 +127,7 @@ bool ImportCommands::importTextFile(TextMode mode) {
     }
     Imports::Result r;
     {
-        Busy busy(m_view);
+        Busy busy(m_selection);
         if (!m_store.isOpen()) m_store.open();
         r = Imports::textRecords(m_store.database(), data, m_session.user(), current ? &category : nullptr,
                                  current ? &subcategory : nullptr);
@@ -152,7 +152,7 @@ void ImportCommands::importFavoritesCommand() {
                        MsgButtons::YesNo) != MsgAnswer::Yes)
         return;
     importFavorites(true, m_session.user());
-    m_view.reloadUsersAndChoose(false);
+    m_sessionView.reloadUsersAndChoose(false);
 }
 
 void ImportCommands::importHtmlCommand() {
@@ -160,13 +160,13 @@ void ImportCommands::importHtmlCommand() {
         m_host.mainWindow(), QStringLiteral("Import bookmark from IE bookmark HTML file"), QDir::homePath(),
         QStringLiteral("IE Bookmark HTML file (*.htm *.html);;All files (*)"));
     if (file.isEmpty()) return;
-    if (importBookmarkHtml(file, m_session.user(), true)) m_view.reloadUsersAndChoose(false);
+    if (importBookmarkHtml(file, m_session.user(), true)) m_sessionView.reloadUsersAndChoose(false);
 }
 
 void ImportCommands::importTextCommand() {
     importTextFile(TextMode::AsRecorded);
     // New Categories become tabs, whatever happened.
-    m_view.reloadUsersAndChoose(false);
+    m_sessionView.reloadUsersAndChoose(false);
 }
 
 void ImportCommands::importTextIntoCurrentCommand() {
@@ -176,7 +176,7 @@ void ImportCommands::importTextIntoCurrentCommand() {
 void ImportCommands::importProfileCommand() {
     QList<BrowserProfiles::Profile> profiles;
     {
-        Busy busy(m_view);
+        Busy busy(m_selection);
         profiles = BrowserProfiles::find(QDir::homePath());
     }
     BrowserProfileDialog dialog(m_files, profiles, m_host.mainWindow());
@@ -185,7 +185,7 @@ void ImportCommands::importProfileCommand() {
     if (chosen.file.isEmpty()) return;
     Imports::Result r;
     {
-        Busy busy(m_view);
+        Busy busy(m_selection);
         const BrowserProfiles::Links links = BrowserProfiles::read(chosen.file, chosen.kind);
         if (!links.failure.isEmpty()) {
             m_host.message(MsgIcon::Error, links.failure);
@@ -200,5 +200,5 @@ void ImportCommands::importProfileCommand() {
     else
         m_host.message(MsgIcon::Information, BrowserProfiles::closingMessage(r));
     if (r.tooLong > 0) m_host.message(MsgIcon::Warning, Imports::leftOutMessage(r.tooLong));
-    m_view.reloadUsersAndChoose(false);
+    m_sessionView.reloadUsersAndChoose(false);
 }

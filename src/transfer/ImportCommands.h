@@ -4,7 +4,9 @@
 
 class DialogHost;
 class FileChooser;
-class MainView;
+class Navigation;
+class Selection;
+class SessionView;
 class RegistryStore;
 class Store;
 struct Session;
@@ -16,9 +18,10 @@ class ImportCommands {
     enum class TextMode { AsRecorded, IntoCurrentSubcategory };
 
     ImportCommands(Store& store, Session& session, DialogHost& host, FileChooser& files,
-                   RegistryStore& registry, MainView& view)
+                   RegistryStore& registry, Navigation& navigation, Selection& selection,
+                   SessionView& sessionView)
         : m_store(store), m_session(session), m_host(host), m_files(files), m_registry(registry),
-          m_view(view) {}
+          m_navigation(navigation), m_selection(selection), m_sessionView(sessionView) {}
 
     // "Import from IE Favorites...", "Import from IE Bookmark HTML File...", "Import from ASCII Text
     // File..." and the grid's "Import from text to current subcategory...".
@@ -44,5 +47,7 @@ class ImportCommands {
     DialogHost& m_host;
     FileChooser& m_files;
     RegistryStore& m_registry;
-    MainView& m_view;
+    Navigation& m_navigation;
+    Selection& m_selection;
+    SessionView& m_sessionView;
 };

@@ -188,12 +188,14 @@ void MainWindow::buildParts() {
                                              GridState::Widgets{*this, *m_grid, *m_addButton, *m_delButton,
                                                                 *m_editButton, *m_searchButton, m_gridMenu,
                                                                 *m_mainMenu.editCategory});
-    m_bookmarks = std::make_unique<BookmarkCommands>(m_store, m_session, m_host, *this, *m_addEdit);
-    m_browsing = std::make_unique<Browsing>(m_store, m_session, m_host, sv.shell, *this);
-    m_search =
-        std::make_unique<SearchCommands>(m_store, m_session, m_host, sv.shell, *this, m_shownSearch, this);
-    m_cutCopyPaste = std::make_unique<CutCopyPaste>(m_store, m_session, m_host, *this);
-    m_imports = std::make_unique<ImportCommands>(m_store, m_session, m_host, sv.files, sv.registry, *this);
+    m_bookmarks =
+        std::make_unique<BookmarkCommands>(m_store, m_session, m_host, *this, *this, *this, *m_addEdit);
+    m_browsing = std::make_unique<Browsing>(m_store, m_session, m_host, sv.shell, *this, *this, *this);
+    m_search = std::make_unique<SearchCommands>(m_store, m_session, m_host, sv.shell, *this, *this, *this,
+                                                m_shownSearch, this);
+    m_cutCopyPaste = std::make_unique<CutCopyPaste>(m_store, m_session, m_host, *this, *this);
+    m_imports = std::make_unique<ImportCommands>(m_store, m_session, m_host, sv.files, sv.registry, *this,
+                                                 *this, *this);
     m_exports =
         std::make_unique<ExportCommands>(m_store, m_session, m_host, sv.files, sv.clipboard, sv.mail, *this);
     m_backups = std::make_unique<BackupCommands>(m_store, m_session, m_host, sv.files, *this);
