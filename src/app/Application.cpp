@@ -1,5 +1,9 @@
 #include "app/Application.h"
 
+#include "platform/WindowFit.h"
+
+#include <QDialog>
+
 #include "platform/Failure.h"
 
 #include <cstdio>
@@ -15,6 +19,11 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
+    // A dialog shows its whole texts and caption, whatever the font and scale of the desktop.
+    if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+        if (auto* dialog = qobject_cast<QDialog*>(receiver); dialog && dialog->isWindow())
+            WindowFit::fit(*dialog);
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const Failure& e) {

@@ -12,6 +12,7 @@ list(APPEND QUORVEL_GUI_SOURCES
   platform/MessageService.cpp
   platform/ModalRunner.cpp
   platform/DialogHost.cpp
+  platform/WindowFit.cpp
   platform/Choosers.cpp
   platform/Clipboard.cpp
   platform/MailService.cpp

@@ -16,7 +16,8 @@ BookmarkGrid::BookmarkGrid(QWidget* parent) : QTableView(parent) {
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setDragEnabled(false); // the drag below offers the address only
     verticalHeader()->hide();
-    horizontalHeader()->setStretchLastSection(false);
+    // The last column shown takes the width the others leave, so a wider window shows more of it.
+    horizontalHeader()->setStretchLastSection(true);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setWordWrap(false);
     startTextDrag = [this](const QString& text) {

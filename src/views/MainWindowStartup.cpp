@@ -27,6 +27,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
 #include <QSystemTrayIcon>
 #include <QTimer>
 
@@ -130,12 +131,20 @@ void MainWindow::applyAppearance(bool withOtherColumns) {
     m_bar->setButtonFont(sub);
     setBackground(m_grid, toQColor(s.gridColour));
     m_grid->setColumnHidden(BookmarkModel::Rating, !s.ratingVisible);
-    m_grid->setColumnWidth(BookmarkModel::Rating, s.ratingWidth);
-    m_grid->setColumnWidth(BookmarkModel::Title, s.titleWidth);
+    // A stored width is kept unless the column's caption needs more.
+    auto setWidth = [this](int column, int width) {
+        const QHeaderView* header = m_grid->horizontalHeader();
+        const QString caption = m_grid->model()->headerData(column, Qt::Horizontal).toString();
+        const int needed = header->fontMetrics().horizontalAdvance(caption) +
+                           2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header) + 2;
+        m_grid->setColumnWidth(column, qMax(width, needed));
+    };
+    setWidth(BookmarkModel::Rating, s.ratingWidth);
+    setWidth(BookmarkModel::Title, s.titleWidth);
     m_grid->setColumnHidden(BookmarkModel::Address, !s.contentVisible);
-    if (s.contentVisible) m_grid->setColumnWidth(BookmarkModel::Address, s.contentWidth);
+    if (s.contentVisible) setWidth(BookmarkModel::Address, s.contentWidth);
     m_grid->setColumnHidden(BookmarkModel::Description, !s.desVisible);
-    if (s.desVisible) m_grid->setColumnWidth(BookmarkModel::Description, s.desWidth);
+    if (s.desVisible) setWidth(BookmarkModel::Description, s.desWidth);
     m_grid->setColumnLines(s.contentVisible || s.desVisible);
     m_grid->verticalHeader()->setDefaultSectionSize(gridRowHeight(s.grid));
     auto* model = static_cast<BookmarkModel*>(m_grid->model());

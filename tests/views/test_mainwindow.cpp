@@ -10,6 +10,7 @@
 #include "views/TabStrip.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QScrollArea>
 #include <QSystemTrayIcon>
 #include <QTableView>
@@ -436,8 +437,14 @@ class MainWindowTest : public QObject {
                                      "Menu", "Exit"}));
         QCOMPARE(h.w->subcategoryBar()->palette().color(QPalette::Window), QColor(192, 220, 192));
         QCOMPARE(h.w->trayIcon()->toolTip(), QString("Right click it to open bookmarks menu"));
-        QCOMPARE(h.w->grid()->columnWidth(0), 40);
-        QCOMPARE(h.w->grid()->columnWidth(1), 250);
+        // the stored width of a column is a minimum: its caption is never cut
+        QVERIFY(h.w->grid()->columnWidth(0) >= 40);
+        QVERIFY(h.w->grid()->columnWidth(0) >=
+                h.w->grid()->horizontalHeader()->fontMetrics().horizontalAdvance("Rating"));
+        // the title column, the last one shown, takes the rest of the grid's width
+        QVERIFY(h.w->grid()->columnWidth(1) >= 250);
+        QCOMPARE(h.w->grid()->columnViewportPosition(1) + h.w->grid()->columnWidth(1),
+                 h.w->grid()->viewport()->width());
         QVERIFY(h.w->grid()->isColumnHidden(2));
         QVERIFY(h.w->grid()->isColumnHidden(3));
     }
