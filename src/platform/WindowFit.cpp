@@ -26,6 +26,14 @@ void fit(QWidget& dialog) {
     dialog.setMinimumSize(need);
     if (dialog.width() < need.width() || dialog.height() < need.height())
         dialog.resize(dialog.size().expandedTo(need));
+    // A dialog that grew stays on its screen.
+    if (const QScreen* screen = dialog.screen()) {
+        const QRect room = screen->availableGeometry();
+        const QRect at = dialog.geometry();
+        const int x = qBound(room.left(), at.left(), qMax(room.left(), room.right() - at.width() + 1));
+        const int y = qBound(room.top(), at.top(), qMax(room.top(), room.bottom() - at.height() + 1));
+        if (x != at.left() || y != at.top()) dialog.move(x, y);
+    }
 }
 
 } // namespace WindowFit

@@ -34,6 +34,8 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QSystemTrayIcon>
 #include <QTimer>
 #include <QToolButton>
@@ -125,6 +127,21 @@ void MainWindow::buildLayout() {
     m_userBox->setAccessibleName(QStringLiteral("Current User"));
     m_userBox->setMinimumWidth(90);
     m_userBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    // The box is as wide as its longest name: the window grows rather than cut it.
+    m_userBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    auto fitNames = [this] {
+        // The style's own hint leaves a few pixels too few for the longest name in some styles.
+        int widest = 0;
+        for (int i = 0; i < m_userBox->count(); ++i)
+            widest = qMax(widest, m_userBox->fontMetrics().horizontalAdvance(m_userBox->itemText(i)));
+        QStyleOptionComboBox opt;
+        opt.initFrom(m_userBox);
+        const QSize need =
+            m_userBox->style()->sizeFromContents(QStyle::CT_ComboBox, &opt, QSize(widest + 2, 0), m_userBox);
+        m_userBox->setMinimumWidth(qMax(90, need.width()));
+    };
+    connect(m_userBox->model(), &QAbstractItemModel::rowsInserted, this, fitNames);
+    connect(m_userBox->model(), &QAbstractItemModel::modelReset, this, fitNames);
     top->addWidget(m_userBox);
     m_addButton = toolButton(m_topPanel, Icons::Kind::Add, QStringLiteral("Add Bookmark"));
     m_delButton = toolButton(m_topPanel, Icons::Kind::Delete, QStringLiteral("Del Bookmarks"));

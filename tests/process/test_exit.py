@@ -64,7 +64,10 @@ class ExitTest(desktop.WindowManagerTest):
         self.assertEqual(self.program.wait_end(), 0)
         # and the place saved is the place it had
         s = self.settings()["ADMINISTER"]
-        self.assertEqual([int(s[k]) for k in ("main.l", "main.t", "main.w", "main.h")], [280, 120, 300, 390])
+        self.assertEqual([int(s[k]) for k in ("main.l", "main.t", "main.h")], [280, 120, 390])
+        # the default width of 300 is a minimum: the window is as wide as its top row needs
+        self.assertGreaterEqual(int(s["main.w"]), 300)
+        self.assertEqual(int(s["main.w"]), int(before[1].split("x")[0]))
 
     def test_close_button_of_the_window_manager(self):
         self.program.start()

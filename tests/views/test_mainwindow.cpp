@@ -257,7 +257,8 @@ class MainWindowTest : public QObject {
 
         h.w->exitButton()->click();
         ProfileFile f(h.dir.file("myini.ini"));
-        QCOMPARE(f.readInteger("ADMINISTER", "main.w", 0), 300);
+        // the normal width, not the narrow one (300 is a minimum: the window is as wide as its top row)
+        QVERIFY(f.readInteger("ADMINISTER", "main.w", 0) >= 300);
         QCOMPARE(f.readInteger("common", "form window width", 0), 150);
         QCOMPARE(f.readString("common", "AlwaysOnTop", ""), QString("1")); // stays on after leaving
         QCOMPARE(h.w->tabs()->captions(), QStringList({"News", "Work"}));

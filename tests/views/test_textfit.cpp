@@ -15,6 +15,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QWizard>
@@ -99,25 +101,26 @@ QStringList cutTexts(QWidget* window) {
                                .arg(need);
             }
         } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            // The entry shown fits the box (the list that drops down makes itself wide enough).
-            if (!c->isEditable() && !c->currentText().isEmpty() &&
-                c->minimumSizeHint().width() <= c->width()) {
-                const int text = fm.horizontalAdvance(c->currentText());
-                if (text + 20 > c->width())
-                    cut << QString("combo box shows \"%1\" in %2 px").arg(c->currentText()).arg(c->width());
-            } else if (c->isEditable() && c->lineEdit() && !c->currentText().isEmpty() &&
-                       fm.horizontalAdvance(c->currentText()) > c->lineEdit()->width() + 1 &&
-                       c->objectName() == "users") {
-                cut << QString("user box shows \"%1\" in %2 px")
+            // The entry shown fits the box's field (the list that drops down makes itself wide enough).
+            if (c->currentText().isEmpty()) continue;
+            QStyleOptionComboBox opt;
+            opt.initFrom(c);
+            opt.editable = c->isEditable();
+            opt.currentText = c->currentText();
+            const QRect field =
+                c->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, c);
+            if (fm.horizontalAdvance(c->currentText()) > field.width() + 1)
+                cut << QString("combo box shows \"%1\" (%2 px) in %3 px")
                            .arg(c->currentText())
-                           .arg(c->lineEdit()->width());
-            }
+                           .arg(fm.horizontalAdvance(c->currentText()))
+                           .arg(field.width());
         } else if (auto* lw = qobject_cast<QListWidget*>(w)) {
             Q_UNUSED(lw);
         }
     }
-    // The window's caption, drawn by the window manager, with room for its buttons.
-    if (window->isWindow() && !window->windowTitle().isEmpty()) {
+    // A dialog's caption, drawn by the window manager, with room for its buttons. (The main window's
+    // caption tells the position in the list as it changes; a narrow main window shortens it.)
+    if (qobject_cast<QDialog*>(window) && !window->windowTitle().isEmpty()) {
         QFont title = window->font();
         title.setBold(true);
         QString caption = window->windowTitle();
@@ -159,8 +162,7 @@ class TextFitTest : public QObject {
         }
         QVERIFY(h.start());
         QVERIFY(h.w->isLoggedIn());
-        QWidget& w = *h.w;
-        w.resize(w.minimumSizeHint().expandedTo(QSize(640, 480)));
+        QWidget& w = *h.w; // at the size the settings give it
         QCoreApplication::processEvents();
         QStringList cut = cutTexts(&w);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
