@@ -119,6 +119,12 @@ ExportDialog::ExportDialog(Store& store, Session& session, DialogHost& host, Fil
     grid->addWidget(m_left, 1, 0);
     grid->addLayout(arrows, 1, 1);
     grid->addWidget(m_right, 1, 2);
+    // Tab goes through the lists and the arrows between them as they stand, left to right.
+    setTabOrder(m_left, select);
+    setTabOrder(select, selectAllButton);
+    setTabOrder(selectAllButton, remove);
+    setTabOrder(remove, removeAllButton);
+    setTabOrder(removeAllButton, m_right);
 
     m_execute = new QPushButton(QStringLiteral("E&xecute"), this);
     m_execute->setDefault(true);

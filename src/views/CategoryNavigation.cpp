@@ -2,6 +2,8 @@
 
 #include "search/ShownSearch.h"
 
+#include <QWidget>
+
 #include "app/MainView.h"
 #include "app/Session.h"
 #include "bookmarks/NamePrompt.h"
@@ -58,6 +60,19 @@ void CategoryNavigation::rebuildCategoryTabs() {
     }
     for (int i = 0; i < cats.rowCount(); ++i)
         m_w.tabs.addTab(cats.text(i, QStringLiteral("main_name")).trimmed());
+    orderFocus();
+}
+
+void CategoryNavigation::orderFocus() {
+    QList<QWidget*> order;
+    for (int i = 0; i < m_w.tabs.count(); ++i)
+        if (QWidget* b = m_w.tabs.tabButton(i)) order << b;
+    for (int i = 0; i < m_w.bar.count(); ++i)
+        if (QWidget* b = m_w.bar.button(i)) order << b;
+    order << &m_w.grid;
+    if (m_w.afterGrid) order << m_w.afterGrid;
+    for (int i = 1; i < order.size(); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
 void CategoryNavigation::selectCategoryTab(const ViewTarget& target) {
@@ -108,6 +123,7 @@ void CategoryNavigation::buildSubcategoryBar(const ViewTarget& target) {
     for (int i = 0; i < subs.rowCount(); ++i)
         captions << " " + subs.text(i, QStringLiteral("child_name")) + " ";
     m_w.bar.setCaptions(captions);
+    orderFocus();
     const QString wanted = target.subcategory.trimmed();
     for (int i = 0; i < captions.size(); ++i)
         if (!wanted.isEmpty() && captions[i].trimmed() == wanted) m_w.bar.press(i);
@@ -153,7 +169,10 @@ void CategoryNavigation::completeLogin() {
 }
 
 void CategoryNavigation::showSearchResult() {
-    if (!hasSearchResult()) m_w.tabs.addTab(searchResult());
+    if (!hasSearchResult()) {
+        m_w.tabs.addTab(searchResult());
+        orderFocus();
+    }
     m_w.tabs.setCurrentIndex(m_w.tabs.count() - 1);
     m_w.bar.hide();
     m_w.grid.show();

@@ -33,6 +33,8 @@ class CategoryNavigation {
         NamePrompt& prompt;
         // Told when another tab shows the same list (the search result): the caption follows.
         std::function<void()> shown;
+        // What the Tab key reaches after the grid (the find bar), if anything.
+        QWidget* afterGrid = nullptr;
     };
 
     CategoryNavigation(Store& store, Session& session, DialogHost& host, MainView& view, ShownSearch& shown,
@@ -72,6 +74,8 @@ class CategoryNavigation {
 
   private:
     void showEmpty();
+    // Tab goes through the Category tabs, then the Subcategory buttons, then the grid, as they stand.
+    void orderFocus();
 
     Store& m_store;
     Session& m_session;

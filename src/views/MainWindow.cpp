@@ -33,6 +33,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -199,7 +200,7 @@ void MainWindow::buildParts() {
     m_view = std::make_unique<CategoryNavigation>(
         m_store, m_session, m_host, *this, m_shownSearch,
         CategoryNavigation::Widgets{*this, *m_userBox, *m_tabs, *m_bar, *m_grid, *m_prompt,
-                                    [this] { m_gridView->dataChanged(); }});
+                                    [this] { m_gridView->dataChanged(); }, m_findBar->edit()});
     m_login = std::make_unique<Login>(m_store, m_session, m_host, *this, *m_userBox);
     m_gridView = std::make_unique<GridState>(m_store, m_session, *this, m_shownSearch,
                                              GridState::Widgets{*this, *m_grid, *m_addButton, *m_delButton,

@@ -11,6 +11,7 @@
 SubcategoryBar::SubcategoryBar(QWidget* parent) : QWidget(parent) {
     setFixedHeight(23);
     m_scroll = new QScrollArea(this);
+    m_scroll->setFocusPolicy(Qt::NoFocus); // the buttons take the focus, not the area around them
     m_scroll->setFrameShape(QFrame::NoFrame);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -136,11 +136,48 @@ QStringList cutTexts(QWidget* window) {
     return cut;
 }
 
+// The Tab key's way through a window: each control it stops at is below the one before, on the same
+// line to its right (controls of one line share their vertical middle within half a line), or in the
+// next column beside it.
+QStringList focusOutOfOrder(QWidget* window) {
+    QList<QWidget*> chain;
+    QWidget* w = window;
+    for (int guard = 0; guard < 500; ++guard) {
+        w = w->nextInFocusChain();
+        if (w == window) break;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window) || !w->isEnabled()) continue;
+        if (w->focusProxy()) continue;
+        if (chain.contains(w)) break;
+        chain << w;
+    }
+    QStringList wrong;
+    for (int i = 1; i < chain.size(); ++i) {
+        const QRect a(chain[i - 1]->mapTo(window, QPoint(0, 0)), chain[i - 1]->size());
+        const QRect b(chain[i]->mapTo(window, QPoint(0, 0)), chain[i]->size());
+        const int line = qMax(a.height(), b.height()) / 2;
+        const bool sameLine = qAbs(a.center().y() - b.center().y()) <= line;
+        // A control beside the one before, in the next column of the same rows, comes next too.
+        const bool nextColumn = b.left() >= a.right() && b.top() < a.bottom() && b.bottom() > a.top();
+        const bool ok = nextColumn || (sameLine ? b.left() >= a.left() : b.center().y() > a.center().y());
+        // Buttons that close a dialog come last, whatever their place.
+        if (!ok && !qobject_cast<QPushButton*>(chain[i - 1]))
+            wrong << QString("%1: Tab goes from %2 \"%3\" to %4 \"%5\"")
+                         .arg(window->windowTitle(), nameOf(chain[i - 1]),
+                              chain[i - 1]->accessibleName().isEmpty()
+                                  ? chain[i - 1]->property("text").toString()
+                                  : chain[i - 1]->accessibleName(),
+                              nameOf(chain[i]),
+                              chain[i]->accessibleName().isEmpty() ? chain[i]->property("text").toString()
+                                                                   : chain[i]->accessibleName());
+    }
+    return wrong;
+}
+
 // Shows a dialog as a person would see it and returns what is cut in it.
 QStringList shownCut(QWidget& d) {
     d.show();
     QCoreApplication::processEvents();
-    QStringList cut = cutTexts(&d);
+    QStringList cut = cutTexts(&d) + focusOutOfOrder(&d);
     for (QString& c : cut)
         c.prepend(d.windowTitle() + ": ");
     return cut;
@@ -164,7 +201,7 @@ class TextFitTest : public QObject {
         QVERIFY(h.w->isLoggedIn());
         QWidget& w = *h.w; // at the size the settings give it
         QCoreApplication::processEvents();
-        QStringList cut = cutTexts(&w);
+        QStringList cut = cutTexts(&w) + focusOutOfOrder(&w);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 
         auto through = [&h](const char* what, const std::function<void()>& open,
