@@ -11,6 +11,7 @@
 
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 
 using namespace bench;
@@ -104,21 +105,48 @@ int main(int argc, char** argv) {
     std::printf("most visited (%d rows): %.1f ms (target < 20)\n", w.bookmarkList().rowCount(), ts);
 
     // The find bar: one search a keystroke from the third letter on, as the letters of a text are
-    // typed: a text that narrows to a few rows, and one that every row holds.
+    // typed: a text that narrows to a few rows, and one that every row holds. The rows are read in a
+    // thread; what counts for the typing is how long the window is busy at a time (the keystroke
+    // itself, and showing the rows when they come), then how long the rows take to appear.
+    const auto busiestUntilShown = [&](double& busiest) {
+        QElapsedTimer slice;
+        while (w.search().findPending()) {
+            slice.restart();
+            app.processEvents();
+            busiest = std::max(busiest, ms(slice));
+            QThread::usleep(200);
+        }
+    };
     for (const QString& word : {QStringLiteral("number 4242"), QStringLiteral("example")}) {
-        double slowest = 0;
-        int found = 0;
+        // Typed quickly: every keystroke comes before the rows of the one before it.
+        double busiest = 0;
         for (int n = 3; n <= int(word.size()); ++n) {
             t.restart();
             w.search().find(word.left(n));
             app.processEvents();
-            slowest = std::max(slowest, ms(t));
-            found = w.bookmarkList().rowCount();
+            busiest = std::max(busiest, ms(t));
+        }
+        t.restart();
+        busiestUntilShown(busiest);
+        const double lastRows = ms(t);
+        const int found = w.bookmarkList().rowCount();
+        // Typed slowly: each keystroke waits for its rows.
+        double slowBusiest = 0, slowestRows = 0;
+        for (int n = 3; n <= int(word.size()); ++n) {
+            t.restart();
+            w.search().find(word.left(n));
+            app.processEvents();
+            slowBusiest = std::max(slowBusiest, ms(t));
+            busiestUntilShown(slowBusiest);
+            slowestRows = std::max(slowestRows, ms(t));
         }
         std::printf(
-            "find as you type, \"%s\" a letter at a time from the third (%d found at the end): slowest "
-            "keystroke %.1f ms (target < 20)\n",
-            qPrintable(word), found, slowest);
+            "find as you type, \"%s\" a letter at a time from the third (%d found at the end):\n"
+            "  typed quickly: window busy at most %.1f ms at a time (target < 20); rows shown %.1f ms "
+            "after the last key\n"
+            "  typed slowly: window busy at most %.1f ms at a time; rows shown at most %.1f ms after "
+            "a key\n",
+            qPrintable(word), found, busiest, lastRows, slowBusiest, slowestRows);
     }
     return 0;
 }

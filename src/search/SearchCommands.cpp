@@ -3,12 +3,15 @@
 #include "app/MainView.h"
 #include "app/Session.h"
 #include "platform/DialogHost.h"
+#include "platform/Failure.h"
 #include "platform/Shell.h"
+#include "search/FindWorker.h"
 #include "search/SearchDialog.h"
 #include "search/SearchEngines.h"
 #include "store/ListBuilder.h"
 #include "store/RowCommands.h"
 #include "store/Store.h"
+#include "store/WordIndex.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -32,6 +35,8 @@ void SearchCommands::run(const ShownSearch& search) {
     m_shown = search;
     m_store.runList(m_shown.statement(m_session.listOptions()));
 }
+
+SearchCommands::~SearchCommands() = default;
 
 QString SearchCommands::resultFile() const {
     return QDir(m_store.directory()).filePath(SearchResultFile::fileName());
@@ -158,6 +163,7 @@ void SearchCommands::publishSearchResults() {
 }
 
 void SearchCommands::closeSearchResult() {
+    cancelFind();
     if (!m_navigation.hasSearchResult()) return;
     if (m_window.trayMenuBuilt()) {
         m_window.setTraySearchResults({});
@@ -169,17 +175,51 @@ void SearchCommands::closeSearchResult() {
 void SearchCommands::find(const QString& text) {
     const BookmarkList::State state = m_store.bookmarkList().state();
     if (!m_session.loggedIn || m_host.modalOpen() || state == BookmarkList::State::Edit ||
-        state == BookmarkList::State::Insert)
+        state == BookmarkList::State::Insert || !m_store.isOpen())
         return;
     SearchRequest r = m_dialog->request();
     r.mode = SearchMode::Keywords;
     r.inputs.keywords = text.trimmed();
     r.inputs.inTitle = r.inputs.inContent = r.inputs.inDescription = true;
+    const ShownSearch search{r.mode, r.inputs};
+    const Statement statement = search.statement(m_session.listOptions());
+    // The word index is brought up to date here, on the store's own connection; the thread reads
+    // through it.
+    Statement plain = statement;
+    if (!statement.indexedText.isEmpty() && m_store.database().wordIndexReady()) {
+        try {
+            plain = WordIndex::prepare(m_store.database(), statement);
+        } catch (const DbError&) {
+            plain = statement;
+        }
+    }
+    plain.indexedText.clear();
+    if (!m_finder)
+        m_finder = std::make_unique<FindWorker>(m_store.directory(),
+                                                [this](quint64 ticket, std::shared_ptr<PackedRows> rows,
+                                                       QString error) { findAnswered(ticket, rows, error); });
+    m_pendingFind = PendingFind{++m_findTicket, search, statement, m_store.bookmarkList().generation()};
+    m_finder->request(m_findTicket, plain);
+}
+
+void SearchCommands::findAnswered(quint64 ticket, const std::shared_ptr<PackedRows>& rows,
+                                  const QString& error) {
+    if (!m_pendingFind || m_pendingFind->ticket != ticket) return;
+    const PendingFind found = *std::exchange(m_pendingFind, std::nullopt);
+    BookmarkList& list = m_store.bookmarkList();
+    // Another list was run meanwhile, or a dialog works on this one: these rows are out of date.
+    if (list.generation() != found.generation || !m_session.loggedIn || m_host.modalOpen() ||
+        list.state() == BookmarkList::State::Edit || list.state() == BookmarkList::State::Insert)
+        return;
     // What the "Search Result" tab shows when it is chosen again.
-    m_shown.inputs = r.inputs;
-    run({r.mode, r.inputs});
-    if (!m_store.bookmarkList().isEmpty()) m_store.bookmarkList().first();
+    m_shown = found.search;
+    if (error.isEmpty())
+        list.adopt(found.statement, std::move(*rows));
+    else
+        run(found.search); // read here, where a failure is shown as any other
+    if (!list.isEmpty()) list.first();
     m_navigation.showSearchResult();
+    if (foundShown) foundShown();
 }
 
 void SearchCommands::forgetResults() {

@@ -5,8 +5,13 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
 
 class DialogHost;
+class FindWorker;
+class PackedRows;
 class Navigation;
 class Selection;
 class WindowControl;
@@ -24,6 +29,8 @@ class SearchCommands {
     SearchCommands(Store& store, Session& session, DialogHost& host, Shell& shell, Navigation& navigation,
                    Selection& selection, WindowControl& window, ShownSearch& shown, QWidget* dialogParent);
 
+    ~SearchCommands();
+
     SearchDialog& dialog() { return *m_dialog; }
 
     void openSearch();
@@ -35,8 +42,15 @@ class SearchCommands {
     // is emptied.
     void forgetResults();
     // The find bar's search: the Bookmarks whose title, address or description hold the text, under
-    // "Search Result" (nothing happens while a dialog or an edit is open).
+    // "Search Result" (nothing happens while a dialog or an edit is open). The rows are read in a
+    // thread of their own and shown when they come, unless the list changed meanwhile or a newer
+    // find or cancelFind() came first; the window waits for none of it.
     void find(const QString& text);
+    // Forgets a find whose rows have not come yet.
+    void cancelFind() { m_pendingFind.reset(); }
+    bool findPending() const { return m_pendingFind.has_value(); }
+    // Told after the rows of a find are shown (the find bar takes the focus back).
+    std::function<void()> foundShown;
     // Deletes every row of a run of equal titles (or addresses) but the first.
     void deleteDuplicates();
     // mysearch: a search asked for from outside (1 keywords, 2 subscribed, 3 marked, 4 recently
@@ -54,6 +68,7 @@ class SearchCommands {
 
   private:
     QString resultFile() const;
+    void findAnswered(quint64 ticket, const std::shared_ptr<PackedRows>& rows, const QString& error);
 
     Store& m_store;
     Session& m_session;
@@ -64,4 +79,13 @@ class SearchCommands {
     WindowControl& m_window;
     ShownSearch& m_shown;
     SearchDialog* m_dialog;
+    std::unique_ptr<FindWorker> m_finder;
+    quint64 m_findTicket = 0;
+    struct PendingFind {
+        quint64 ticket = 0;
+        ShownSearch search;
+        Statement statement;
+        quint64 generation = 0; // of the grid's list when the find was asked for
+    };
+    std::optional<PendingFind> m_pendingFind;
 };

@@ -179,6 +179,22 @@ void BookmarkList::read() {
     m_eof = m_rows.isEmpty();
 }
 
+PackedRows BookmarkList::takeRows() {
+    PackedRows rows = std::move(m_rows);
+    m_rows.clear();
+    close();
+    return rows;
+}
+
+void BookmarkList::adopt(const Statement& statement, PackedRows rows) {
+    m_statement = statement;
+    m_rows = std::move(rows);
+    m_state = State::Browse;
+    m_cur = 0;
+    m_eof = m_rows.isEmpty();
+    tell(Change::Reset);
+}
+
 void BookmarkList::close() {
     m_rows.clear();
     m_state = State::Inactive;

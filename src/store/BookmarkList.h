@@ -53,6 +53,14 @@ class BookmarkList {
     // Reads the rows again and stays on this row number (the first when the list is shorter now).
     void open(int recNo);
     void close();
+    // Takes the rows that open() read, leaving the list empty (a list read in another thread hands
+    // its rows over this way).
+    PackedRows takeRows();
+    // Shows rows read elsewhere by this statement, as if open() had read them.
+    void adopt(const Statement& statement, PackedRows rows);
+    // Counts the times the list was read again or let go: a change tells a reader that waits whether
+    // the list is still the one it asked about.
+    quint64 generation() const { return m_generation; }
     bool isOpen() const { return m_state != State::Inactive; }
     State state() const { return m_state; }
 
@@ -87,7 +95,8 @@ class BookmarkList {
     void requireBrowse(const char* what) const;
     void load(const Statement& st);
     void read();
-    void tell(Change c) const {
+    void tell(Change c) {
+        if (c == Change::Reset) ++m_generation;
         if (m_listener) m_listener(c);
     }
 
@@ -100,4 +109,5 @@ class BookmarkList {
     bool m_eof = true;
     BookmarkRow m_buffer;
     std::function<void(Change)> m_listener;
+    quint64 m_generation = 0;
 };

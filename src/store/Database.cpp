@@ -13,9 +13,10 @@
 #include <utility>
 
 namespace {
-// The program uses the engine from one thread only: no locks, no memory statistics.
+// Each connection is used by one thread only (the find bar reads in a thread of its own, on a
+// connection of its own): no locks on a connection, no memory statistics.
 const int kEngineSetUp = [] {
-    sqlite3_config(SQLITE_CONFIG_SINGLETHREAD);
+    sqlite3_config(SQLITE_CONFIG_MULTITHREAD);
     sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
     return 0;
 }();
@@ -41,6 +42,13 @@ void Database::open(const QString& programDir) {
     openPath(QFileInfo::exists(m_path), false);
 }
 
+void Database::openForReading(const QString& programDir) {
+    close();
+    m_dir = programDir;
+    m_path = QDir(programDir).filePath(fileName());
+    openPath(true, false, true);
+}
+
 void Database::openInMemory() {
     close();
     m_dir.clear();
@@ -48,7 +56,7 @@ void Database::openInMemory() {
     openPath(false, true);
 }
 
-void Database::openPath(bool exists, bool inMemory) {
+void Database::openPath(bool exists, bool inMemory, bool readOnly) {
     // The store holds the accounts' passwords: a new one is its owner's alone (the engine gives its
     // journals the store's mode), and an older one readable by others is made so.
     if (!inMemory) {
@@ -61,12 +69,12 @@ void Database::openPath(bool exists, bool inMemory) {
             const int fd =
                 ::open(QFile::encodeName(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
             if (fd >= 0) ::close(fd);
-        } else {
+        } else if (!readOnly) {
             PrivateFiles::restrict(m_path);
         }
     }
-    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | (exists ? 0 : SQLITE_OPEN_CREATE) |
-                      (inMemory ? SQLITE_OPEN_MEMORY : 0);
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX |
+                      (exists ? 0 : SQLITE_OPEN_CREATE) | (inMemory ? SQLITE_OPEN_MEMORY : 0);
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {

@@ -41,6 +41,9 @@ class Database {
     // Opens <dir>/database.mdb. A missing file is created with the schema and the ADMINISTER
     // account; an existing file that is not such a database is left untouched and DbError is thrown.
     void open(const QString& programDir);
+    // Opens <dir>/database.mdb for reading only: nothing is created, migrated or changed (a reader in
+    // another thread uses it beside the connection that writes).
+    void openForReading(const QString& programDir);
     // A new store of the same schema that lives in memory only, for readers tried on outside input.
     void openInMemory();
     void close();
@@ -82,7 +85,7 @@ class Database {
     Prepared takeStatement(const QString& text);
     void giveBack(const QString& text, Prepared prepared);
     void clearCache();
-    void openPath(bool exists, bool inMemory);
+    void openPath(bool exists, bool inMemory, bool readOnly = false);
 
     sqlite3* m_db = nullptr;
     QHash<QString, Prepared> m_cache;

@@ -127,6 +127,10 @@ void MainWindow::wire() {
         if (isLoggedIn() && !m_host.modalOpen()) openFind(text);
     };
     connect(m_findBar, &FindBar::textChanged, this, [this](const QString& text) { findText(text); });
+    // Showing the rows found gives the grid the focus; the typing goes on in the bar.
+    m_search->foundShown = [this] {
+        if (m_findBar->isVisible()) m_findBar->edit()->setFocus();
+    };
     connect(m_findBar, &FindBar::toRows, this, [this] { m_grid->setFocus(); });
     connect(m_findBar, &FindBar::closed, this, [this] { closeFind(); });
 }
@@ -186,10 +190,9 @@ void MainWindow::findText(const QString& text) {
     // word index can narrow them.
     if (text.trimmed().size() >= 3) {
         m_search->find(text);
-        // Showing the results gives the grid the focus; the typing goes on in the bar.
-        if (m_findBar->isVisible()) m_findBar->edit()->setFocus();
         return;
     }
+    m_search->cancelFind();
     if (!text.trimmed().isEmpty() && !m_view->hasSearchResult()) return;
     // Nothing to find: back where the user was.
     if (!m_view->hasSearchResult()) return;

@@ -328,12 +328,14 @@ class SearchTest : public QObject {
         QCOMPARE(w.view().selectedCaption(), QString("Work"));
         QTest::keyClick(w.grid(), Qt::Key_F, Qt::ControlModifier);
         QVERIFY(w.findBar()->isVisible());
+        // the rows are read in a thread of their own and come by the event loop
         QTest::keyClicks(w.findBar()->edit(), "pap");
-        QCOMPARE(w.view().selectedCaption(), QString("Search Result"));
+        QTRY_COMPARE(w.view().selectedCaption(), QString("Search Result"));
         QVERIFY(w.findBar()->edit()->hasFocus());             // the typing goes on in the bar
         QCOMPARE(titles(w), QStringList({"Diary", "Paper"})); // the title or the description holds it
         QTest::keyClicks(w.findBar()->edit(), "er n");
-        QCOMPARE(titles(w), QStringList({"Diary"}));
+        QTRY_COMPARE(titles(w), QStringList({"Diary"}));
+        QVERIFY(!w.search().findPending());
         QTest::keyClick(w.findBar()->edit(), Qt::Key_Escape);
         QVERIFY(!w.findBar()->isVisible());
         QCOMPARE(w.tabs()->captions(), QStringList({"News", "Work"}));
@@ -345,10 +347,21 @@ class SearchTest : public QObject {
         QCOMPARE(w.findBar()->edit()->text(), QString("m"));
         QCOMPARE(w.view().selectedCaption(), QString("Work"));
         QTest::keyClicks(w.findBar()->edit(), "an");
-        QCOMPARE(titles(w), QStringList({"Manual"}));
+        QTRY_COMPARE(titles(w), QStringList({"Manual"}));
         // emptied, the view is back where it was
         w.findBar()->edit()->clear();
         QCOMPARE(w.view().selectedCaption(), QString("Work"));
+        // rows that come after the bar was left, or after another list was chosen, are not shown
+        QTest::keyClicks(w.findBar()->edit(), "pap");
+        QTest::keyClick(w.findBar()->edit(), Qt::Key_Escape);
+        QTest::qWait(300);
+        QCOMPARE(w.tabs()->captions(), QStringList({"News", "Work"}));
+        QTest::keyClick(w.grid(), Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(w.findBar()->edit(), "man");
+        w.tabs()->tabButton(0)->click(); // News
+        QTest::qWait(300);
+        QCOMPARE(w.view().selectedCaption(), QString("News"));
+        QCOMPARE(titles(w), QStringList({"Paper"}));
         QVERIFY(h.s.messages.shown.isEmpty());
     }
 

@@ -67,7 +67,7 @@ QStringList cutTexts(QWidget* window) {
                                    .arg(r.width());
             }
         } else if (auto* b = qobject_cast<QAbstractButton*>(w)) {
-            if (b->text().isEmpty() || b->parent() && qobject_cast<QTabBar*>(b->parentWidget())) continue;
+            if (b->text().isEmpty() || (b->parent() && qobject_cast<QTabBar*>(b->parentWidget()))) continue;
             // A button's size hint holds its whole text, its icon and the style's frame.
             const QSize need = b->sizeHint();
             if (need.width() > b->width() + 1 || need.height() > b->height() + 1)
