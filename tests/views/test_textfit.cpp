@@ -11,11 +11,15 @@
 #include "transfer/ExportCommands.h"
 #include "views/BookmarkGrid.h"
 #include "views/TabStrip.h"
+#include "views/TrayMenu.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -173,10 +177,23 @@ QStringList focusOutOfOrder(QWidget* window) {
     return wrong;
 }
 
+// With QUORVEL_SHOTS naming a folder, each window the test looks at is saved there as a picture too,
+// for a person to look at (run under a real display, in a light and a dark desktop theme).
+void keepPicture(QWidget& w, const QString& what = {}) {
+    const QString folder = qEnvironmentVariable("QUORVEL_SHOTS");
+    if (folder.isEmpty()) return;
+    static int n = 0;
+    QString name = (what.isEmpty() ? w.windowTitle() : what).left(40);
+    name.replace(QRegularExpression("[^A-Za-z0-9]+"), "_");
+    QDir().mkpath(folder);
+    w.grab().save(QDir(folder).filePath(QString("%1_%2.png").arg(++n, 2, 10, QChar('0')).arg(name)));
+}
+
 // Shows a dialog as a person would see it and returns what is cut in it.
 QStringList shownCut(QWidget& d) {
     d.show();
     QCoreApplication::processEvents();
+    keepPicture(d);
     QStringList cut = cutTexts(&d) + focusOutOfOrder(&d);
     for (QString& c : cut)
         c.prepend(d.windowTitle() + ": ");
@@ -201,6 +218,16 @@ class TextFitTest : public QObject {
         QVERIFY(h.w->isLoggedIn());
         QWidget& w = *h.w; // at the size the settings give it
         QCoreApplication::processEvents();
+        keepPicture(w, "main window");
+        if (qEnvironmentVariableIsSet("QUORVEL_SHOTS")) {
+            h.w->rebuildTrayMenu();
+            if (QMenu* tray = h.w->trayMenu()) {
+                tray->popup(QPoint(40, 40));
+                QTest::qWait(200);
+                keepPicture(*tray, "tray menu");
+                tray->hide();
+            }
+        }
         QStringList cut = cutTexts(&w) + focusOutOfOrder(&w);
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join('\n')));
 
@@ -234,6 +261,7 @@ class TextFitTest : public QObject {
                 for (int i = 1; i < q.pages()->count(); ++i) {
                     q.pages()->setCurrentIndex(i);
                     QCoreApplication::processEvents();
+                    keepPicture(q, QString("search page %1").arg(i + 1));
                     found << cutTexts(&q);
                 }
             });
@@ -244,6 +272,7 @@ class TextFitTest : public QObject {
                     while (wz->currentPage() && wz->nextId() >= 0) {
                         wz->next();
                         QCoreApplication::processEvents();
+                        keepPicture(*wz, "wizard next page");
                         found << cutTexts(wz);
                     }
                 }
