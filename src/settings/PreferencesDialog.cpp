@@ -1,8 +1,8 @@
 #include "settings/PreferencesDialog.h"
 
+#include "platform/Choosers.h"
 #include "platform/NumberBox.h"
 #include "settings/Palette.h"
-#include "platform/Choosers.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -223,8 +223,28 @@ void PreferencesDialog::showSample(FontRow row) {
     if (f.size > 0) font.setPointSize(f.size);
     if (row == SubcategoryFont) font.setItalic(m_italic);
     m_samples[row]->setFont(font);
+    // The sample shows the colour as the main window draws it: the tab colours left as they come are
+    // the desktop's text colour, the rating's red is made readable on the background.
     QPalette p = m_samples[row]->palette();
-    p.setColor(QPalette::Text, row == SubcategoryFont ? palette().color(QPalette::Text) : toQColor(f.colour));
+    const QColor text = palette().color(QPalette::Text);
+    QColor shown;
+    switch (row) {
+    case ActiveFont:
+        shown = f.colour == kActiveTabColour ? text : toQColor(f.colour);
+        break;
+    case NoactiveFont:
+        shown = f.colour == kInactiveTabColour ? text : toQColor(f.colour);
+        break;
+    case RatingFont:
+        shown = drawnColour(f.colour, kRatingColour, palette().color(QPalette::Base));
+        break;
+    case TitleFont:
+        shown = toQColor(f.colour);
+        break;
+    default:
+        shown = text;
+    }
+    p.setColor(QPalette::Text, shown.isValid() ? shown : text);
     m_samples[row]->setPalette(p);
 }
 

@@ -1,9 +1,9 @@
 #include "settings/Settings.h"
 
-#include "settings/ColourValue.h"
-#include "settings/ScrambleText.h"
 #include "platform/Failure.h"
 #include "platform/ProfileFile.h"
+#include "settings/ColourValue.h"
+#include "settings/ScrambleText.h"
 
 #include <QDir>
 
@@ -124,11 +124,11 @@ QStringList readUserSettings(const ProfileFile& file, Settings& s, QSize screen)
     s.labelColour = r.colour("label.c", 0x00C0DCC0);
     s.gridColour = r.colour("grid.c", 0x80000005);
     s.level.name = r.text("level.n", QStringLiteral("MS Sans Serif"));
-    s.level.colour = r.colour("level.c", 0x0000FF);
+    s.level.colour = r.colour("level.c", kRatingColour);
     s.site.name = r.text("site.n", QStringLiteral("Arial"));
     s.site.colour = r.colour("site.c", 0x80000008);
     s.autoOpenSite = r.boolean("auto open site", false);
-    s.markColour = r.colour("mark.c", 0x0000FF);
+    s.markColour = r.colour("mark.c", kMarkColour);
     s.level.size = r.integer("level.s", 10);
     s.site.size = r.integer("site.s", 11);
     s.ratingVisible = r.boolean("rating.v", true);
@@ -147,7 +147,7 @@ QStringList readUserSettings(const ProfileFile& file, Settings& s, QSize screen)
     s.noactive.name = r.text("noactive.n", QStringLiteral("Arial"));
     s.noactive.colour = r.colour("noactive.c", kInactiveTabColour);
     s.noactive.size = r.integer("noactive.s", 11);
-    s.subscribeColour = r.colour("subscribe.c", 0x0080FFFF);
+    s.subscribeColour = r.colour("subscribe.c", kSubscribeColour);
     s.note = r.boolean("note", false);
     s.bWidth = r.integer("b_width", 40);
     s.bNumber = r.integer("b_number", 20);

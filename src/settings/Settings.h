@@ -9,6 +9,10 @@ class ProfileFile;
 // The tab text colours of a user who chose none: then the desktop's palette decides.
 constexpr quint32 kActiveTabColour = 0x00FFFF;   // clYellow
 constexpr quint32 kInactiveTabColour = 0x800000; // clNavy
+// The grid's text colours as they come: drawn as near to them as can be read on the grid's background.
+constexpr quint32 kRatingColour = 0x0000FF;      // clRed
+constexpr quint32 kMarkColour = 0x0000FF;        // clRed
+constexpr quint32 kSubscribeColour = 0x0080FFFF; // red 255, green 255, blue 128
 
 struct FontSetting {
     QString name;
@@ -48,11 +52,11 @@ struct Settings {
     quint32 toolColour = 0x80000000;
     quint32 labelColour = 0x00C0DCC0;
     quint32 gridColour = 0x80000005;
-    FontSetting level{QStringLiteral("MS Sans Serif"), 0x0000FF, 10};
+    FontSetting level{QStringLiteral("MS Sans Serif"), kRatingColour, 10};
     FontSetting site{QStringLiteral("Arial"), 0x80000008, 11};
     bool autoOpenSite = false;
-    quint32 markColour = 0x0000FF;
-    quint32 subscribeColour = 0x0080FFFF;
+    quint32 markColour = kMarkColour;
+    quint32 subscribeColour = kSubscribeColour;
     bool ratingVisible = true;
     int ratingWidth = 40;
     int titleWidth = 250;

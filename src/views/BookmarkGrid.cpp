@@ -100,3 +100,8 @@ void BookmarkGrid::keyboardSearch(const QString& search) {
     else
         QTableView::keyboardSearch(search);
 }
+
+void BookmarkGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange && paletteChanged) paletteChanged();
+}

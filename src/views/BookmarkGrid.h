@@ -17,6 +17,8 @@ class BookmarkGrid : public QTableView {
     std::function<void(const QString&)> startTextDrag;
     // Letters typed while the grid has the focus, for the find bar (instead of jumping to a row).
     std::function<void(const QString&)> typed;
+    // Told when the desktop's palette changed (a dark theme chosen, say).
+    std::function<void()> paletteChanged;
 
     // Rows to act on: every selected row in row order when two or more are selected, otherwise
     // the current row alone.
@@ -33,6 +35,7 @@ class BookmarkGrid : public QTableView {
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     QPoint m_pressPos;

@@ -11,7 +11,8 @@ void BookmarkModel::reload() {
 }
 
 void BookmarkModel::setColours(const QColor& level, const QColor& site, const QColor& mark,
-                               const QColor& subscribe) {
+                               const QColor& subscribe, const QColor& others) {
+    m_others = others;
     m_level = level;
     m_site = site;
     m_mark = mark;
@@ -55,7 +56,7 @@ QVariant BookmarkModel::data(const QModelIndex& index, int role) const {
         if (r.flag(Col::Marked) && m_mark.isValid()) return m_mark;
         if (index.column() == Rating && m_level.isValid()) return m_level;
         if (index.column() == Title && m_site.isValid()) return m_site;
-        if (index.column() > Title) return QColor(Qt::black);
+        if (index.column() > Title && m_others.isValid()) return m_others;
         return {};
     case Qt::FontRole:
         return index.column() == Rating ? m_levelFont : index.column() == Title ? m_siteFont : m_otherFont;

@@ -17,7 +17,8 @@ class BookmarkModel : public QAbstractTableModel {
 
     // Tells the views that the list was reopened or changed.
     void reload();
-    void setColours(const QColor& level, const QColor& site, const QColor& mark, const QColor& subscribe);
+    void setColours(const QColor& level, const QColor& site, const QColor& mark, const QColor& subscribe,
+                    const QColor& others);
     // The rating column's and the title column's fonts; the address and description columns keep
     // theirs unless one is given.
     void setFonts(const QFont& level, const QFont& site, const QFont* others = nullptr);
@@ -29,6 +30,6 @@ class BookmarkModel : public QAbstractTableModel {
 
   private:
     BookmarkList& m_list;
-    QColor m_level, m_site, m_mark, m_subscribe;
+    QColor m_level, m_site, m_mark, m_subscribe, m_others;
     QFont m_levelFont, m_siteFont, m_otherFont;
 };

@@ -321,6 +321,7 @@ void MainWindow::openHelp(int topic) {
 
 void MainWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
+    // A new desktop palette (a dark theme, say) gives the system colours of the settings new values.
     if (event->type() == QEvent::WindowStateChange && isMinimized() && m_windowVisible) {
         m_windowVisible = false;
         if (QSystemTrayIcon::isSystemTrayAvailable() && m_tray->isVisible())

@@ -216,6 +216,8 @@ class MainWindow : public QWidget, public MainView {
     void stepCategory(int step);
     void updateMainMenu();
     void applyAppearance(bool withOtherColumns);
+    // The colours of the settings, as drawn in the desktop's palette (again when the palette changes).
+    void applyColours();
     void syncGeometryToSettings();
     void openStore();
 
@@ -270,6 +272,7 @@ class MainWindow : public QWidget, public MainView {
     GridMenu m_gridMenu;
 
     bool m_firstShowDone = false;
+    bool m_applyingColours = false;
     bool m_firstResizeDone = false;
     bool m_exitStarted = false;
     bool m_exitDone = false;

@@ -123,13 +123,10 @@ void MainWindow::loadUserSettings() {
 void MainWindow::applyAppearance(bool withOtherColumns) {
     const Settings& s = settings();
     setGeometry(s.left, s.top, s.width, s.height);
-    setBackground(m_topPanel, toQColor(s.toolColour));
-    m_bar->setBackground(toQColor(s.labelColour));
     QFont sub(s.subFontName);
     if (s.subFontSize > 0) sub.setPointSize(s.subFontSize);
     sub.setItalic(s.subItalic);
     m_bar->setButtonFont(sub);
-    setBackground(m_grid, toQColor(s.gridColour));
     m_grid->setColumnHidden(BookmarkModel::Rating, !s.ratingVisible);
     // A stored width is kept unless the column's caption needs more.
     auto setWidth = [this](int column, int width) {
@@ -151,16 +148,30 @@ void MainWindow::applyAppearance(bool withOtherColumns) {
     // The address and description columns take the title column's font when the settings are loaded.
     const QFont site = toQFont(s.site);
     model->setFonts(toQFont(s.level), site, withOtherColumns ? &site : nullptr);
-    model->setColours(toQColor(s.level.colour), toQColor(s.site.colour), toQColor(s.markColour),
-                      toQColor(s.subscribeColour));
+    applyColours();
+    m_mainMenu.nextAutoLogin->setChecked(s.autoLogin);
+    m_mainMenu.useNewBrowser->setChecked(s.newBrowser);
+}
+
+void MainWindow::applyColours() {
+    const Settings& s = settings();
+    setBackground(m_topPanel, toQColor(s.toolColour));
+    m_bar->setBackground(toQColor(s.labelColour));
+    const QColor grid = toQColor(s.gridColour);
+    setBackground(m_grid, grid);
+    // The grid's text colours the user left as they come are drawn as near to them as the grid's
+    // background lets them be read (the red rating reads on white and on a dark theme alike).
+    const QColor back = grid.isValid() ? grid : m_grid->palette().color(QPalette::Base);
+    static_cast<BookmarkModel*>(m_grid->model())
+        ->setColours(drawnColour(s.level.colour, kRatingColour, back), toQColor(s.site.colour),
+                     drawnColour(s.markColour, kMarkColour, back),
+                     drawnColour(s.subscribeColour, kSubscribeColour, back), readableOn(Qt::black, back));
     // The tab colours the user left as they come are the desktop palette's.
     auto chosen = [](quint32 value, quint32 unchosen) {
         return value == unchosen ? QColor() : toQColor(value);
     };
     m_tabs->setTabFonts(toQFont(s.active), chosen(s.active.colour, kActiveTabColour), toQFont(s.noactive),
                         chosen(s.noactive.colour, kInactiveTabColour));
-    m_mainMenu.nextAutoLogin->setChecked(s.autoLogin);
-    m_mainMenu.useNewBrowser->setChecked(s.newBrowser);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -131,6 +131,14 @@ void MainWindow::wire() {
     m_search->foundShown = [this] {
         if (m_findBar->isVisible()) m_findBar->edit()->setFocus();
     };
+    // A new desktop palette (a dark theme, say) gives the system colours of the settings new values;
+    // the grid hears of it (its own background set here tells it too, hence the guard).
+    m_grid->paletteChanged = [this] {
+        if (m_applyingColours) return;
+        m_applyingColours = true;
+        applyColours();
+        m_applyingColours = false;
+    };
     connect(m_findBar, &FindBar::toRows, this, [this] { m_grid->setFocus(); });
     connect(m_findBar, &FindBar::closed, this, [this] { closeFind(); });
 }

@@ -292,13 +292,13 @@ class NavigationTest : public QObject {
 
     void rowColours() {
         MainWindowHarness h;
-        QVERIFY(startAsAnn(h, "[ann]\nfield=name\norder=asc\nmark.c=$000000FF\nsubscribe.c=$00FF0000\n"));
+        QVERIFY(startAsAnn(h, "[ann]\nfield=name\norder=asc\nmark.c=$000000C0\nsubscribe.c=$00FF0000\n"));
         BookmarkModel* m = h.w->model();
         auto colour = [m](int row) { return m->data(m->index(row, 1), Qt::ForegroundRole).value<QColor>(); };
-        QCOMPARE(colour(1), QColor(255, 0, 0)); // Alpha 02: marked
+        QCOMPARE(colour(1), QColor(192, 0, 0)); // Alpha 02: marked
         QCOMPARE(colour(2), QColor(0, 0, 255)); // Alpha 03: marked and subscribed: subscribed wins
         QCOMPARE(colour(3), QColor(0, 0, 255)); // Alpha 04: subscribed
-        QVERIFY(colour(0) != QColor(255, 0, 0) && colour(0) != QColor(0, 0, 255));
+        QVERIFY(colour(0) != QColor(192, 0, 0) && colour(0) != QColor(0, 0, 255));
     }
 
     void contextMenuRules() {
@@ -528,6 +528,7 @@ class NavigationTest : public QObject {
         const QPalette before = QApplication::palette();
         for (const QPalette& p : {QApplication::style()->standardPalette(), dark}) {
             QApplication::setPalette(p);
+            QCoreApplication::processEvents();
             const TabStrip* tabs = h.w->tabs();
             for (int i = 0; i < tabs->count(); ++i) {
                 const auto [text, back] = tabs->tabColours(i);
@@ -537,6 +538,29 @@ class NavigationTest : public QObject {
             // the bar's buttons: pressed on the base, the others as buttons
             QVERIFY(contrast(p.color(QPalette::Text), p.color(QPalette::Base)) >= 4.5);
             QVERIFY(contrast(p.color(QPalette::ButtonText), p.color(QPalette::Button)) >= 4.5);
+            // the grid's rows, plain, marked, subscribed, in the colours they come with (a red rating,
+            // red marked rows, light yellow subscribed rows), on the grid's background
+            const BookmarkModel* m = h.w->model();
+            const QColor back = h.w->grid()->palette().color(QPalette::Base);
+            QCOMPARE(back, p.color(QPalette::Base));
+            for (int row = 0; row < m->rowCount(); ++row)
+                for (int column = 0; column < BookmarkModel::ColumnCount; ++column) {
+                    QColor text = m->data(m->index(row, column), Qt::ForegroundRole).value<QColor>();
+                    if (!text.isValid()) text = p.color(QPalette::Text);
+                    QVERIFY2(contrast(text, back) >= 4.5, qPrintable(QString("row %1, column %2: %3 on %4")
+                                                                         .arg(row)
+                                                                         .arg(column)
+                                                                         .arg(text.name(), back.name())));
+                }
+            // still red and still yellow, as near to the colours as can be read
+            const QColor rating =
+                m->data(m->index(0, BookmarkModel::Rating), Qt::ForegroundRole).value<QColor>();
+            QVERIFY2(rating.hslHue() == 0 && rating.hslSaturation() == 255, qPrintable(rating.name()));
+            const QModelIndex subscribed =
+                m->match(m->index(0, BookmarkModel::Title), Qt::DisplayRole, "Alpha 04").value(0);
+            QVERIFY(subscribed.isValid());
+            const QColor yellow = m->data(subscribed, Qt::ForegroundRole).value<QColor>();
+            QVERIFY2(yellow.hslHue() == 60, qPrintable(yellow.name()));
         }
         QApplication::setPalette(before);
         // a colour of the user's own stays
