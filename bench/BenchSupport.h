@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <cstdio>
 
 namespace bench {
@@ -112,6 +113,10 @@ inline void startUp(MainWindow& w) {
     w.show();
     while (!w.startedUp())
         QCoreApplication::processEvents();
+    // The word index of a store filled without it is built in the background; the figures are of
+    // the program once it is ready.
+    while (w.database().indexing())
+        QThread::msleep(5);
 }
 
 // Unbuffered output and the headless window system; call before the application object.

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -72,12 +73,26 @@ void measure(const QString& generator, int links) {
     t.start();
     const Imports::Result r = Imports::bookmarkHtml(db, data, "user0");
     const double importMs = ms(t);
+    // The first keyword search after the import reads every row while the new rows are indexed in
+    // the background.
+    Options first = user0();
+    first.keywords = "guide kernel";
     t.restart();
-    WordIndex::sync(db); // the first keyword search after the import indexes its rows
+    {
+        BookmarkList list(db);
+        list.setStatement(build(View::Keyword, first));
+        list.open();
+    }
+    const double firstMs = ms(t);
+    const bool background = db.indexing();
+    while (db.indexing())
+        QThread::msleep(5);
     const double indexMs = ms(t);
     std::printf("\n%d Bookmarks of one user\n", r.stored);
-    std::printf("  import of the HTML file: %.0f ms; indexing its words at the first search: %.0f ms\n",
-                importMs, indexMs);
+    std::printf("  import of the HTML file: %.0f ms; the first search after it: %.0f ms (target < 100%s); "
+                "the words indexed %.0f ms after the import%s\n",
+                importMs, firstMs, background ? ", every row read" : "", indexMs,
+                background ? ", in the background" : "");
 
     Options o = user0();
     o.keywords = "guide kernel";

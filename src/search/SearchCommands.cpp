@@ -183,12 +183,13 @@ void SearchCommands::find(const QString& text) {
     r.inputs.inTitle = r.inputs.inContent = r.inputs.inDescription = true;
     const ShownSearch search{r.mode, r.inputs};
     const Statement statement = search.statement(m_session.listOptions());
-    // The word index is brought up to date here, on the store's own connection; the thread reads
-    // through it.
+    // The word index is brought up to date here, on the store's own connection, when a few rows
+    // wait for it; the thread reads through it (or through every row while many are being indexed).
     Statement plain = statement;
     if (!statement.indexedText.isEmpty() && m_store.database().wordIndexReady()) {
         try {
-            plain = WordIndex::prepare(m_store.database(), statement);
+            if (const auto indexed = WordIndex::prepareWithoutWaiting(m_store.database(), statement))
+                plain = *indexed;
         } catch (const DbError&) {
             plain = statement;
         }

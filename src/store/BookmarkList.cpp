@@ -165,8 +165,11 @@ void BookmarkList::read() {
     bool loaded = false;
     if (!m_statement.indexedText.isEmpty() && m_db.wordIndexReady()) {
         try {
-            load(WordIndex::prepare(m_db, m_statement));
-            loaded = true;
+            // While many rows are being indexed, the rows are read one by one: the same rows.
+            if (const auto indexed = WordIndex::prepareWithoutWaiting(m_db, m_statement)) {
+                load(*indexed);
+                loaded = true;
+            }
         } catch (const DbError&) {
             // A damaged word index is built again; until then the rows are read one by one.
             m_rows.clear();

@@ -4,6 +4,7 @@
 #include "platform/PrivateFiles.h"
 #include "store/Schema.h"
 #include "store/TextCompare.h"
+#include "store/WordIndexer.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,6 +32,8 @@ void Statement::bind(const QString& name, const QVariant& value) {
     params.append({name, value});
 }
 
+Database::Database() = default;
+
 Database::~Database() {
     close();
 }
@@ -46,7 +49,14 @@ void Database::openForReading(const QString& programDir) {
     close();
     m_dir = programDir;
     m_path = QDir(programDir).filePath(fileName());
-    openPath(true, false, true);
+    openPath(true, false, OpenAs::Reader);
+}
+
+void Database::openForWork(const QString& programDir) {
+    close();
+    m_dir = programDir;
+    m_path = QDir(programDir).filePath(fileName());
+    openPath(true, false, OpenAs::Worker);
 }
 
 void Database::openInMemory() {
@@ -56,7 +66,8 @@ void Database::openInMemory() {
     openPath(false, true);
 }
 
-void Database::openPath(bool exists, bool inMemory, bool readOnly) {
+void Database::openPath(bool exists, bool inMemory, OpenAs as) {
+    const bool readOnly = as == OpenAs::Reader;
     // The store holds the accounts' passwords: a new one is its owner's alone (the engine gives its
     // journals the store's mode), and an older one readable by others is made so.
     if (!inMemory) {
@@ -105,7 +116,9 @@ void Database::openPath(bool exists, bool inMemory, bool readOnly) {
         // A large page cache and memory-mapped reads keep lists of a large store quick.
         exec("pragma cache_size = -65536");
         exec("pragma mmap_size = 268435456");
-        if (exists)
+        if (as == OpenAs::Worker)
+            ; // the store's own connection has checked the file
+        else if (exists)
             Schema::verify(*this);
         else
             Schema::create(*this);
@@ -120,6 +133,7 @@ void Database::openPath(bool exists, bool inMemory, bool readOnly) {
 }
 
 void Database::close() {
+    stopIndexing();
     clearCache();
     m_wordIndex = false;
     if (m_db) {
@@ -132,6 +146,21 @@ void Database::announceChanges() {
     if (!m_changed || !m_db || !sqlite3_get_autocommit(m_db)) return;
     const unsigned changed = std::exchange(m_changed, 0u);
     if (m_listener) m_listener(changed);
+}
+
+void Database::startIndexing() {
+    if (!m_db || m_path == QLatin1String(":memory:") || isReadOnly()) return;
+    if (m_indexer && m_indexer->running()) return;
+    m_indexer.reset();
+    m_indexer = std::make_unique<WordIndexer>(m_dir);
+}
+
+void Database::stopIndexing() {
+    m_indexer.reset();
+}
+
+bool Database::indexing() const {
+    return m_indexer && m_indexer->running();
 }
 
 bool Database::isReadOnly() const {
@@ -309,7 +338,10 @@ Transaction::Transaction(Database& db) : m_db(db) {
     if (!db.isOpen()) db.fail();
     // Inside a transaction already, the outer one decides.
     if (sqlite3_get_autocommit(db.handle())) {
-        db.exec("begin");
+        // Immediate: the store is taken for writing at once, so that a worker writing beside this
+        // connection is waited for rather than met half way (a read lock that wants to write while
+        // another connection writes is refused without waiting).
+        db.exec("begin immediate");
         m_active = true;
     }
 }
@@ -326,7 +358,7 @@ void Transaction::commit() {
 
 BulkWork::BulkWork(Database& db) : m_db(db) {
     if (db.isOpen() && sqlite3_get_autocommit(db.handle())) {
-        db.exec("begin");
+        db.exec("begin immediate");
         m_active = true;
     }
 }

@@ -6,9 +6,11 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
 
 struct sqlite3;
 struct sqlite3_stmt;
+class WordIndexer;
 
 // A statement text with its named parameters (names without the leading colon). Values are always
 // bound, never spliced into the text.
@@ -33,7 +35,7 @@ class Database {
   public:
     static QString fileName() { return QStringLiteral("database.mdb"); }
 
-    Database() = default;
+    Database();
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -44,6 +46,9 @@ class Database {
     // Opens <dir>/database.mdb for reading only: nothing is created, migrated or changed (a reader in
     // another thread uses it beside the connection that writes).
     void openForReading(const QString& programDir);
+    // Opens <dir>/database.mdb to write, as it is: nothing is created, checked or migrated (the
+    // connection of a worker beside the store's own).
+    void openForWork(const QString& programDir);
     // A new store of the same schema that lives in memory only, for readers tried on outside input.
     void openInMemory();
     void close();
@@ -61,6 +66,13 @@ class Database {
     // Whether the word index is there and may be used (the store can be written and it was checked).
     bool wordIndexReady() const { return m_wordIndex; }
     void setWordIndexReady(bool on) { m_wordIndex = on; }
+    // The word index brought up to date in a thread of its own, on a connection of its own, a few
+    // thousand rows a transaction, so that nobody waits for many rows to be indexed. It ends when
+    // nothing is left, when stopIndexing() is called and when the store closes. A store in memory,
+    // or one that cannot be written, is indexed where it is asked for instead.
+    void startIndexing();
+    void stopIndexing();
+    bool indexing() const;
 
     // Throws DbError with the engine's current message.
     [[noreturn]] void fail() const;
@@ -85,7 +97,8 @@ class Database {
     Prepared takeStatement(const QString& text);
     void giveBack(const QString& text, Prepared prepared);
     void clearCache();
-    void openPath(bool exists, bool inMemory, bool readOnly = false);
+    enum class OpenAs { Store, Reader, Worker };
+    void openPath(bool exists, bool inMemory, OpenAs as = OpenAs::Store);
 
     sqlite3* m_db = nullptr;
     QHash<QString, Prepared> m_cache;
@@ -94,6 +107,7 @@ class Database {
     bool m_wordIndex = false;
     unsigned m_changed = 0;
     std::function<void(unsigned)> m_listener;
+    std::unique_ptr<WordIndexer> m_indexer;
 };
 
 // A prepared statement with its parameters bound; step() moves to the next result row.

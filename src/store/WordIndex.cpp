@@ -46,22 +46,27 @@ const char* kCreate[] = {
     "old.\"user\"); end",
 };
 
-// A savepoint works inside and outside a transaction: the index changes with the work around it.
+// Inside a transaction a savepoint, outside one a transaction of its own that takes the store for
+// writing at once (a worker may write beside this connection): the index changes with the work
+// around it.
 class Savepoint {
   public:
-    explicit Savepoint(Database& db) : m_db(db) { db.exec("savepoint word_index"); }
+    explicit Savepoint(Database& db) : m_db(db), m_outer(sqlite3_get_autocommit(db.handle()) != 0) {
+        db.exec(m_outer ? "begin immediate" : "savepoint word_index");
+    }
     ~Savepoint() {
         if (m_open && m_db.isOpen())
-            sqlite3_exec(m_db.handle(), "rollback to word_index; release word_index", nullptr, nullptr,
-                         nullptr);
+            sqlite3_exec(m_db.handle(), m_outer ? "rollback" : "rollback to word_index; release word_index",
+                         nullptr, nullptr, nullptr);
     }
     void release() {
-        m_db.exec("release word_index");
+        m_db.exec(m_outer ? "commit" : "release word_index");
         m_open = false;
     }
 
   private:
     Database& m_db;
+    bool m_outer;
     bool m_open = true;
 };
 
@@ -195,8 +200,9 @@ QString matchFor(const QStringList& keywords) {
     return terms.join(QLatin1String(" AND "));
 }
 
-Statement prepare(Database& db, const Statement& st) {
-    sync(db);
+namespace {
+// The statement through the index, the index being up to date.
+Statement indexedStatement(Database& db, const Statement& st) {
     Statement run(st.indexedText, st.params);
     // With several accounts the user's token narrows the rows to the user's own; with one it would
     // only cost time.
@@ -211,18 +217,85 @@ Statement prepare(Database& db, const Statement& st) {
     return run;
 }
 
+// Indexes what the notes tell: at most `limit` queued ids and `limit` new rows, or all of them when
+// limit is negative. True when more is left.
+bool indexNotes(Database& db, qint64 limit) {
+    const qint64 indexed = single(db, "select indexed from bookmark_words_state");
+    const QString upTo = limit < 0 ? QString() : QStringLiteral(" limit %1").arg(limit);
+    bool more = false;
+    if (single(db, "select exists (select 1 from bookmark_words_queue)") != 0) {
+        // Changed and deleted rows leave the index with their old texts; those still there come back
+        // with their present ones.
+        const QString batch = "(select id from bookmark_words_queue order by id" + upTo + ")";
+        Writer(db, Writer::Remove)
+            .rows(Statement("select id, \"name\", address, bz, \"user\" from bookmark_words_queue where "
+                            "indexed and id in " +
+                            batch + " order by id"),
+                  0);
+        Writer(db, Writer::Add)
+            .rows(Statement(kRowsFrom + "where id in " + batch + " and id <= :i order by id",
+                            {{QStringLiteral("i"), indexed}}),
+                  0);
+        const int done = db.exec(Statement("delete from bookmark_words_queue where id in " + batch));
+        more = limit >= 0 && done >= limit;
+    }
+    const qint64 highest = Writer(db, Writer::Add)
+                               .rows(Statement(kRowsFrom + QStringLiteral("where id > :i order by id") + upTo,
+                                               {{QStringLiteral("i"), indexed}}),
+                                     indexed);
+    if (highest != indexed)
+        db.exec({QStringLiteral("update bookmark_words_state set indexed = :i"),
+                 {{QStringLiteral("i"), highest}}});
+    if (limit >= 0 && !more)
+        more = single(db, "select exists (select 1 from my_address where id > (select indexed from "
+                          "bookmark_words_state))") != 0;
+    return more;
+}
+
+// Whether more than `rows` rows wait to be indexed (counted no further than that).
+bool behind(Database& db, qint64 rows) {
+    Query q(db,
+            {QStringLiteral("select (select count(*) from (select 1 from bookmark_words_queue limit :n)) + "
+                            "(select count(*) from (select 1 from my_address where id > (select indexed "
+                            "from bookmark_words_state) limit :n))"),
+             {{QStringLiteral("n"), rows + 1}}});
+    return q.step() && q.integer(0) > rows;
+}
+} // namespace
+
+Statement prepare(Database& db, const Statement& st) {
+    db.stopIndexing(); // this connection brings it up to date itself
+    sync(db);
+    return indexedStatement(db, st);
+}
+
+std::optional<Statement> prepareWithoutWaiting(Database& db, const Statement& st) {
+    if (db.indexing()) return std::nullopt;
+    if (behind(db, kRowsAtOnce)) {
+        db.startIndexing();
+        if (db.indexing()) return std::nullopt;
+    }
+    sync(db);
+    return indexedStatement(db, st);
+}
+
 void rebuild(Database& db) {
+    db.stopIndexing();
     Savepoint sp(db);
     for (const char* sql : kDrop)
         db.exec(QString::fromLatin1(sql));
     for (const char* sql : kCreate)
         db.exec(QString::fromLatin1(sql));
-    const qint64 highest =
-        Writer(db, Writer::Add).rows(Statement(kRowsFrom + QStringLiteral("order by id")), 0);
-    db.exec(
-        {QStringLiteral("insert into bookmark_words_state (make, fold, indexed) values (:m, :f, :i)"),
-         {{QStringLiteral("m"), kMake}, {QStringLiteral("f"), foldTag()}, {QStringLiteral("i"), highest}}});
+    db.exec({QStringLiteral("insert into bookmark_words_state (make, fold, indexed) values (:m, :f, 0)"),
+             {{QStringLiteral("m"), kMake}, {QStringLiteral("f"), foldTag()}}});
+    // A few rows are indexed at once; many in the background (a search reads them one by one until then).
+    const bool many = behind(db, kRowsAtOnce);
+    if (!many) indexNotes(db, -1);
     sp.release();
+    if (many) {
+        db.startIndexing();
+        if (!db.indexing()) sync(db); // a store in memory
+    }
 }
 
 void sync(Database& db) {
@@ -231,29 +304,15 @@ void sync(Database& db) {
     const qint64 newest = single(db, "select max(id) from my_address");
     if (!queued && newest <= indexed) return;
     Savepoint sp(db);
-    if (queued) {
-        // Changed and deleted rows leave the index with their old texts; those still there come back
-        // with their present ones.
-        Writer(db, Writer::Remove)
-            .rows(Statement(
-                      QStringLiteral("select id, \"name\", address, bz, \"user\" from bookmark_words_queue "
-                                     "where indexed order by id")),
-                  0);
-        Writer(db, Writer::Add)
-            .rows(Statement(kRowsFrom + QStringLiteral("where id in (select id from bookmark_words_queue) "
-                                                       "and id <= :i order by id"),
-                            {{QStringLiteral("i"), indexed}}),
-                  0);
-        db.exec("delete from bookmark_words_queue");
-    }
-    const qint64 highest = Writer(db, Writer::Add)
-                               .rows(Statement(kRowsFrom + QStringLiteral("where id > :i order by id"),
-                                               {{QStringLiteral("i"), indexed}}),
-                                     indexed);
-    if (highest != indexed)
-        db.exec({QStringLiteral("update bookmark_words_state set indexed = :i"),
-                 {{QStringLiteral("i"), highest}}});
+    indexNotes(db, -1);
     sp.release();
+}
+
+bool syncSome(Database& db, qint64 rows) {
+    Savepoint sp(db);
+    const bool more = indexNotes(db, rows);
+    sp.release();
+    return more;
 }
 
 void ensure(Database& db) {
@@ -262,6 +321,11 @@ void ensure(Database& db) {
     try {
         if (!complete(db) || !current(db)) {
             rebuild(db);
+        } else if (behind(db, kRowsAtOnce)) {
+            // Many rows came while the program was away (another tool, or an import whose rows were
+            // not all indexed yet): they are indexed in the background.
+            db.startIndexing();
+            if (!db.indexing()) sync(db);
         } else {
             sync(db);
             // Rows lost from the index (a damaged or half-copied file) show in the counts.

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class Database;
 struct Statement;
@@ -13,20 +14,29 @@ struct Statement;
 //
 // Whoever writes my_address (the program, an older copy of it, any other tool) leaves a note through
 // plain triggers: changed and deleted ids go to bookmark_words_queue, and rows above the highest id
-// indexed are new. sync() brings the index up to date from those notes before it is used.
+// indexed are new. sync() brings the index up to date from those notes before it is used. Many rows
+// to index (a large import, a rebuilt index) are indexed in the background, a few thousand a
+// transaction, and the searches meanwhile read the rows one by one: nobody waits for the index.
 namespace WordIndex {
+
+// How many rows are indexed where they are asked for (about 15 ms of work); more go to the
+// background, that many a transaction.
+constexpr qint64 kRowsAtOnce = 2000;
 
 // Creates the index when the store has none, or an index of another make, and checks it; a missing
 // or damaged index is built again from the rows. A store that cannot be written searches without
 // it. Never throws.
 void ensure(Database& db);
-// Builds the index again from every row, in one transaction; throws DbError when it cannot.
+// Builds the index again: at once for a few rows, in the background for many; throws DbError when
+// it cannot.
 void rebuild(Database& db);
 // Builds a damaged index again; when even that fails the rows are searched one by one from then on.
 // Never throws.
 void repair(Database& db);
 // Indexes what changed since the last call; throws DbError when the index cannot be read.
 void sync(Database& db);
+// Indexes at most `rows` of what changed, in a transaction of its own; true when more is left.
+bool syncSome(Database& db, qint64 rows);
 
 // What the index holds of a row: its title, address and description folded, and its user's token.
 QString words(const QString& name, const QString& address, const QString& description, const QString& user);
@@ -40,5 +50,9 @@ QString matchFor(const QStringList& keywords);
 // The statement that reads a list through the index (its indexedText, with the parameters "user"
 // and "words"), once the index is up to date; throws DbError when the index cannot be read.
 Statement prepare(Database& db, const Statement& st);
+// The same when the index is up to date or a few rows behind it (they are indexed at once); nothing
+// when many rows wait to be indexed or are being indexed in the background (which it starts): the
+// caller reads the rows one by one then, with the same result.
+std::optional<Statement> prepareWithoutWaiting(Database& db, const Statement& st);
 
 } // namespace WordIndex

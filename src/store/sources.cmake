@@ -4,6 +4,7 @@ list(APPEND QUORVEL_CORE_SOURCES
   store/Schema.cpp
   store/TextCompare.cpp
   store/WordIndex.cpp
+  store/WordIndexer.cpp
   store/BookmarkList.cpp
   store/PackedRows.cpp
   store/RowSet.cpp

@@ -232,6 +232,68 @@ class WordIndexTest : public QObject {
         QCOMPARE(found(db, "news"), QStringList({"Late news", "Plain News", "Новости дня"}));
     }
 
+    // Many new rows (an import) are indexed in the background: meanwhile a search reads every row and
+    // finds the same, the store's connection writes as usual, a close stops the work and the next open
+    // goes on with it; at the end the index holds every row.
+    void manyRowsAreIndexedInTheBackground() {
+        ProgramDir dir;
+        const int many = int(WordIndex::kRowsAtOnce) * 3;
+        auto listed = [](Database& db, const QString& keywords) {
+            BookmarkList list(db);
+            list.setStatement(build(View::Keyword, search(keywords)));
+            list.open();
+            QStringList titles;
+            for (int i = 0; i < list.rowCount(); ++i)
+                titles << list.row(i).text(Col::Title);
+            return titles;
+        };
+        auto addMany = [](Database& db, int from, int count) {
+            BulkWork work(db);
+            RowInserter rows(db);
+            BookmarkRow row;
+            row[Col::User] = "ann";
+            row[Col::Category] = "Bulk";
+            row[Col::Subcategory] = "Rows";
+            for (int i = from; i < from + count; ++i) {
+                row[Col::Title] = QString("Bulk page %1").arg(i);
+                row[Col::Address] = QString("http://bulk.example/%1").arg(i);
+                rows.insert(row);
+            }
+        };
+        {
+            Database db;
+            db.open(dir.path());
+            fill(db);
+            QVERIFY(!db.indexing());
+            addMany(db, 0, many);
+            // the search starts the work and reads every row meanwhile
+            QCOMPARE(listed(db, "page 4242"), QStringList({"Bulk page 4242"}));
+            QVERIFY(db.indexing());
+            QCOMPARE(listed(db, "news"), QStringList({"Plain News", "Новости дня"}));
+            // the store's own connection writes beside the work
+            addMany(db, many, 10);
+            db.exec({"update my_address set \"name\" = 'Bulk page renamed' where \"name\" = 'Bulk page 7'"});
+            db.exec({"delete from my_address where \"name\" = 'Bulk page 8'"});
+            // a close in the middle stops it
+            db.close();
+        }
+        Database db;
+        db.open(dir.path()); // goes on where it stopped
+        QTRY_VERIFY_WITH_TIMEOUT(!db.indexing(), 20000);
+        QCOMPARE(single(db, "select count(*) from bookmark_words"),
+                 single(db, "select count(*) from my_address"));
+        QCOMPARE(
+            single(db,
+                   "select count(*) from my_address where id > (select indexed from bookmark_words_state)"),
+            0);
+        QCOMPARE(single(db, "select count(*) from bookmark_words_queue"), 0);
+        QVERIFY(WordIndex::prepareWithoutWaiting(db, build(View::Keyword, search("renamed"))).has_value());
+        QCOMPARE(found(db, "renamed"), QStringList({"Bulk page renamed"}));
+        QCOMPARE(found(db, "page 4242"), QStringList({"Bulk page 4242"}));
+        QCOMPARE(listed(db, QString("page %1").arg(many + 9)),
+                 QStringList({QString("Bulk page %1").arg(many + 9)}));
+    }
+
     // What the index is asked: runs of three covering each long keyword, folded and quoted, and the
     // user's token.
     void indexQuery() {

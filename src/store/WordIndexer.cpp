@@ -1,0 +1,51 @@
+#include "store/WordIndexer.h"
+
+#include "platform/Failure.h"
+#include "store/Database.h"
+#include "store/WordIndex.h"
+
+#include <chrono>
+#include <sqlite3.h>
+
+WordIndexer::WordIndexer(QString directory)
+    : m_directory(std::move(directory)), m_thread([this] { run(); }) {}
+
+WordIndexer::~WordIndexer() {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        if (m_connection) sqlite3_interrupt(m_connection);
+    }
+    m_thread.join();
+}
+
+void WordIndexer::run() {
+    try {
+        Database db;
+        db.openForWork(m_directory);
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_connection = db.handle();
+        }
+        int busy = 0;
+        while (!m_stop) {
+            try {
+                if (!WordIndex::syncSome(db, WordIndex::kRowsAtOnce)) break;
+                busy = 0;
+            } catch (const DbError&) {
+                // Another connection writes (an import, say): a little later. Anything else that keeps
+                // failing ends the work; a search reads the rows one by one until the store's own
+                // connection brings the index up to date.
+                const int code = sqlite3_errcode(db.handle()) & 0xFF;
+                if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || ++busy > 600) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_connection = nullptr;
+    } catch (const Failure&) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_connection = nullptr;
+    }
+    m_running = false;
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+struct sqlite3;
+
+// Brings the word index of "database.mdb" up to date in a thread of its own, on a connection of its
+// own, in transactions of a few thousand rows: the store's own connection waits at most for one of
+// them to write. A store that another connection keeps busy is tried again a little later. It ends
+// when nothing is left to index, or when it is destroyed (which stops the transaction that runs).
+class WordIndexer {
+  public:
+    explicit WordIndexer(QString directory);
+    ~WordIndexer();
+    WordIndexer(const WordIndexer&) = delete;
+    WordIndexer& operator=(const WordIndexer&) = delete;
+
+    bool running() const { return m_running; }
+
+  private:
+    void run();
+
+    QString m_directory;
+    std::atomic<bool> m_running{true};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    sqlite3* m_connection = nullptr; // to stop the transaction that runs
+    std::thread m_thread;
+};
