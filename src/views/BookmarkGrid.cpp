@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleOptionViewItem>
 
 BookmarkGrid::BookmarkGrid(QWidget* parent) : QTableView(parent) {
@@ -104,4 +105,10 @@ void BookmarkGrid::keyboardSearch(const QString& search) {
 void BookmarkGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
     if (event->type() == QEvent::PaletteChange && paletteChanged) paletteChanged();
+}
+
+void BookmarkGrid::scrollTo(const QModelIndex& index, ScrollHint hint) {
+    const int across = horizontalScrollBar()->value();
+    QTableView::scrollTo(index, hint);
+    horizontalScrollBar()->setValue(across);
 }

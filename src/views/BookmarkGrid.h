@@ -30,6 +30,9 @@ class BookmarkGrid : public QTableView {
     bool columnLines() const { return m_columnLines; }
 
     void keyboardSearch(const QString& search) override;
+    // Going to a row scrolls up or down only: rows are chosen whole, so a title wider than the grid
+    // does not push the rating out of sight.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -7,6 +7,7 @@
 #include "search/SearchDialog.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
+#include "views/BookmarkGrid.h"
 #include "views/BookmarkModel.h"
 #include "views/CategoryEditor.h"
 #include "views/CategoryNavigation.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QMenu>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QToolButton>
@@ -456,6 +458,19 @@ class NavigationTest : public QObject {
         QVERIFY(tabs.minimumSizeHint().width() < 1024);
         QVERIFY(tabs.sizeHint().width() < 1024);
         QCOMPARE(tabs.caption(1).size(), 3000); // the name itself stays whole
+    }
+
+    // A title column wider than the grid: going from row to row keeps the rating in sight.
+    void goingToARowKeepsTheRatingInSight() {
+        MainWindowHarness h;
+        QVERIFY(startAsAnn(h, "[ann]\ntitle.w=900\n"));
+        BookmarkGrid* grid = h.w->grid();
+        QVERIFY(grid->horizontalScrollBar()->maximum() > 0);
+        for (int row : {5, 11, 0}) {
+            grid->setCurrentIndex(h.w->model()->index(row, BookmarkModel::Title));
+            QCOMPARE(grid->horizontalScrollBar()->value(), 0);
+            QCOMPARE(grid->columnViewportPosition(BookmarkModel::Rating), 0);
+        }
     }
 
     // The standard keys: each acts as its menu item does, and the menus show them.
