@@ -356,6 +356,32 @@ void Transaction::commit() {
     m_active = false;
 }
 
+void BulkIndexes::look() {
+    m_nextLook *= 2;
+    if (m_dropped || !m_db.isOpen() || sqlite3_get_autocommit(m_db.handle())) return;
+    try {
+        qint64 before = 0;
+        {
+            Query q(m_db, Statement("select count(*) from my_address"));
+            if (q.step()) before = q.integer(0) - m_rows;
+        }                                // a statement that runs keeps the indexes from being dropped
+        if (before > 4 * m_rows) return; // keeping the indexes in order is the quicker way then
+        Schema::dropIndexes(m_db);
+        m_dropped = true;
+    } catch (const Failure&) {
+        // the indexes stay as they are
+    }
+}
+
+BulkIndexes::~BulkIndexes() {
+    if (!m_dropped || !m_db.isOpen()) return;
+    try {
+        Schema::createIndexes(m_db);
+    } catch (const Failure&) {
+        // The next open makes them.
+    }
+}
+
 BulkWork::BulkWork(Database& db) : m_db(db) {
     if (db.isOpen() && sqlite3_get_autocommit(db.handle())) {
         db.exec("begin immediate");

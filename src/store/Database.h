@@ -151,6 +151,30 @@ class Transaction {
     bool m_active = false;
 };
 
+// A large insert (an import, a paste) into a store that holds few rows beside what it brings: once
+// many rows came, the indexes beside the ids are dropped and made anew when it ends, inside the same
+// transaction (sorting every row once is quicker than keeping five indexes in order row by row).
+// Another connection never sees the store without them. Declare it after the BulkWork it belongs to.
+class BulkIndexes {
+  public:
+    explicit BulkIndexes(Database& db) : m_db(db) {}
+    ~BulkIndexes();
+    BulkIndexes(const BulkIndexes&) = delete;
+    BulkIndexes& operator=(const BulkIndexes&) = delete;
+    // Counts a row stored.
+    void inserted() {
+        if (++m_rows == m_nextLook) look();
+    }
+
+  private:
+    void look();
+
+    Database& m_db;
+    qint64 m_rows = 0;
+    qint64 m_nextLook = 10000;
+    bool m_dropped = false;
+};
+
 // Bulk work (imports, pastes, copies) runs in one transaction. It commits whatever was stored,
 // also when a later row fails, so the outcome equals that of single statements, only faster.
 class BulkWork {

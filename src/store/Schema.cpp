@@ -168,9 +168,19 @@ void verify(Database& db) {
         db.exec(QStringLiteral("pragma user_version = %1").arg(kVersion));
         t.commit();
     }
+    createIndexes(db);
+    WordIndex::ensure(db);
+}
+
+void dropIndexes(Database& db) {
+    for (const char* name :
+         {"ix_address_place", "ix_address_time", "ix_address_visits", "ix_address_name", "ix_address_url"})
+        db.exec(QStringLiteral("drop index if exists %1").arg(QLatin1String(name)));
+}
+
+void createIndexes(Database& db) {
     for (const char* sql : kIndexes)
         db.exec(QString::fromLatin1(sql));
-    WordIndex::ensure(db);
 }
 
 } // namespace Schema

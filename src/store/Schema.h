@@ -52,4 +52,8 @@ void create(Database& db);
 // the engine's message otherwise, and for a store of a newer version (left unchanged). Brings an
 // older store to the present version, in one transaction, and adds any missing index.
 void verify(Database& db);
+// The indexes of my_address beside its ids (by place, time, visits, title and address): dropped for
+// a large insert and made anew after it, in the same transaction.
+void dropIndexes(Database& db);
+void createIndexes(Database& db);
 } // namespace Schema

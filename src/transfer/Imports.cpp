@@ -54,12 +54,14 @@ Result textRecords(Database& db, const QByteArray& data, const QString& user, co
     Result result;
     try {
         BulkWork work(db);
+        BulkIndexes indexes(db);
         RowInserter rows(db);
         TextLines lines(data);
         QString line;
         while (lines.next(line)) {
             if (TransferRecord::trimmed(line).isEmpty()) continue;
             rows.insert(TransferRecordRow(ParseTransferRecord(line), user, category, subcategory));
+            indexes.inserted();
             ++result.stored;
         }
     } catch (const Failure& e) {

@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 LinkWriter::LinkWriter(Database& db, const QString& user, bool skipStored)
-    : m_db(db), m_work(db), m_rows(db), m_skip(skipStored) {
+    : m_db(db), m_work(db), m_indexes(db), m_rows(db), m_skip(skipStored) {
     m_row[Col::User] = user.trimmed();
     m_row[Col::Rating] = QStringLiteral("A");
     m_now = timeText(QDateTime::currentDateTime());
@@ -75,5 +75,6 @@ void LinkWriter::add(const QString& categoryName, const QString& subcategoryName
     m_row[Col::LastVisit] = time.isEmpty() ? m_now : time;
     m_row[Col::Visits] = visits;
     m_rows.insert(m_row);
+    m_indexes.inserted();
     ++result.stored;
 }

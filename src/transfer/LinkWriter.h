@@ -24,6 +24,7 @@ class LinkWriter {
 
     Database& m_db;
     BulkWork m_work; // whatever was stored before a failure stays
+    BulkIndexes m_indexes;
     RowInserter m_rows;
     BookmarkRow m_row;
     QString m_now;

@@ -152,6 +152,34 @@ class ImportsTest : public QObject {
                  QStringList({QString::number(stored.size())}));
     }
 
+    // A large import into a store of few rows, also one a refused link ends: the store keeps its
+    // indexes (made anew after the rows, in the same transaction) and every row stored before.
+    void largeImportKeepsTheIndexes() {
+        for (const bool refused : {false, true}) {
+            ProgramDir dir;
+            Database db;
+            db.open(dir.path());
+            QByteArray file = kHead;
+            for (int i = 0; i < 25000; ++i)
+                file += link(1, "http://many/" + QByteArray::number(i), "Page " + QByteArray::number(i));
+            if (refused) file += "    <DT><A HREF=\"\" ADD_DATE=\"1\">No address</A>\n";
+            const Imports::Result r = Imports::bookmarkHtml(db, file, "ann");
+            QCOMPARE(r.stored, 25000);
+            QCOMPARE(r.failed(), refused);
+            const QString indexes =
+                "select group_concat(name, ' ') from (select name from sqlite_master where "
+                "type = 'index' and tbl_name = 'my_address' and name like 'ix_%' order by name)";
+            QCOMPARE(
+                storedValues(dir.path(), indexes),
+                QStringList(
+                    {"ix_address_name ix_address_place ix_address_time ix_address_url ix_address_visits"}));
+            QCOMPARE(storedValues(dir.path(), "pragma integrity_check"), QStringList({"ok"}));
+            QCOMPARE(storedValues(dir.path(),
+                                  "select count(*) from my_address where address like 'http://many/%'"),
+                     QStringList({"25000"}));
+        }
+    }
+
     // Addresses longer than their column are left out and counted; a refused link ends the import,
     // keeping the rows before it.
     void longAddressesAndRefusals() {
