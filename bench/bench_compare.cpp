@@ -47,24 +47,25 @@ int main(int argc, char** argv) {
     std::printf("import %.0f\n", ms(t));
     std::printf("import_rows %d\n", r.stored);
     std::printf("import_peak_mb %.0f\n", peakMb());
-    // The index of the new rows is made in the background; the search is timed once it is complete.
-    {
-        BookmarkList first(db);
-        ListBuilder::Options o;
-        o.user = "user0";
-        o.keywords = "x y z";
-        first.setStatement(ListBuilder::build(ListBuilder::View::Keyword, o));
-        first.open();
-    }
-    while (db.indexing())
-        QThread::msleep(5);
-    std::printf("indexed_after_import %.0f\n", ms(t));
-
+    // The first search after the import reads every row while the index of the new rows is made in
+    // the background; the searches after it are timed once the index is complete.
     ListBuilder::Options o;
     o.user = "user0";
     o.keywords = QString::fromLocal8Bit(argv[2]) + ' ' + QString::fromLocal8Bit(argv[3]);
     o.field = "name";
     o.order = "asc";
+    {
+        QElapsedTimer first;
+        first.start();
+        BookmarkList list(db);
+        list.setStatement(ListBuilder::build(ListBuilder::View::Keyword, o));
+        list.open();
+        std::printf("first_search %.1f\n", ms(first));
+    }
+    while (db.indexing())
+        QThread::msleep(5);
+    std::printf("indexed_after_import %.0f\n", ms(t));
+
     double best = 1e12;
     int found = 0;
     for (int i = 0; i < 5; ++i) {

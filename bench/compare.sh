@@ -53,4 +53,4 @@ printf '%-36s %14s %14s %10s\n' "import (rows: ${ours[import_rows]} / $buku_rows
 printf '%-36s %14s %14s %10s\n' "peak memory of the import (MB)" "${ours[import_peak_mb]}" "$buku_mem" "$(ratio "${ours[import_peak_mb]}" "$buku_mem")"
 printf '%-36s %14s %14s %10s\n' "search \"${keywords[*]}\" (${ours[search_rows]} / $buku_found)" "${ours[search]}" "$buku_search" "$(ratio "${ours[search]}" "$buku_search")"
 printf '%-36s %14s %14s %10s\n' "export to bookmark HTML" "${ours[export]}" "$buku_export" "$(ratio "${ours[export]}" "$buku_export")"
-printf '\nours: the word index of the import was complete %s ms after it began (built in the background)\n' "${ours[indexed_after_import]}"
+printf '\nours: the first search after the import %s ms (every row read while the word index is made in the\nbackground); the index complete %s ms after the import began\n' "${ours[first_search]}" "${ours[indexed_after_import]}"
