@@ -17,13 +17,14 @@ app=$work/app
 mkdir -p "$app" "$work/home" "$work/config/quorvelbookmark"
 cp "$build/quorvel-bookmark" "$build/quorvel-bookmark-host" "$app/"
 printf '[software\\quorvelbookmark\\reg]\nnewuser=1\n' >"$work/config/quorvelbookmark/registry.ini"
+# "#13" is the stored form of the password "x" for user0
 printf '[common]\nbrowser=/bin/true\nlast user=user0\n[user0]\nauto=1\npassword=#13\n' >"$app/myini.ini"
 "$build/bench/bench_import_crash" check "$app" >/dev/null # a new store
 python3 - "$app/database.mdb" "$rows" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.create_collation("unicase", lambda a, b: (a.casefold() > b.casefold()) - (a.casefold() < b.casefold()))
-db.execute("insert into dl_table (mepuser, meppassword) values ('user0', 'pw')")
+db.execute("insert into dl_table (mepuser, meppassword) values ('user0', 'x')")
 n = int(sys.argv[2])
 db.executemany('insert into my_address ("user", main_name, child_name, "name", address, mylevel, mytime, "number") '
                'values (?, ?, ?, ?, ?, ?, ?, ?)',
@@ -39,7 +40,14 @@ for run in 0 1 2 3; do
     start=$(date +%s%N)
     "$app/quorvel-bookmark" >/dev/null 2>&1 &
     pid=$!
-    until xdotool search --onlyvisible --name "Current/Total" >/dev/null 2>&1; do sleep 0.005; done
+    until xdotool search --onlyvisible --name "Current/Total" >/dev/null 2>&1; do
+        sleep 0.005
+        if [ $(( ($(date +%s%N) - start) / 1000000 )) -gt 60000 ]; then
+            echo "no logged-in view after a minute" >&2
+            kill "$pid"
+            exit 1
+        fi
+    done
     ms=$(( ($(date +%s%N) - start) / 1000000 ))
     if [ "$run" = 0 ]; then
         until [ "$(indexed)" = 1 ]; do sleep 0.2; done # the first start indexes the rows in the background
