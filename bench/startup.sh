@@ -55,7 +55,8 @@ for run in 0 1 2 3; do
     else
         sleep 1.5
         kb=$(awk '/VmRSS/ { print $2 }' "/proc/$pid/status")
-        echo "start $run: logged in after $ms ms, resident memory $(( kb / 1024 )) MB"
+        anon=$(awk '/RssAnon/ { print $2 }' "/proc/$pid/status")
+        echo "start $run: logged in after $ms ms, resident memory $(( kb / 1024 )) MB ($(( anon / 1024 )) MB of it the program's own, the rest mapped files)"
         if [ "$ms" -lt "$best_ms" ]; then best_ms=$ms best_kb=$kb; fi
     fi
     kill "$pid"; wait "$pid" 2>/dev/null || true

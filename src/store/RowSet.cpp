@@ -32,15 +32,27 @@ QVariant RowSet::value(int row, const QString& column) const {
 
 namespace ListStatements {
 
+// The names are read by going from one name to the next through the index of places, a seek for each
+// name, rather than by reading every row of the user: the same names in the same order, as quick with
+// a million Bookmarks as with a hundred.
 Statement categories(const QString& user) {
-    return {QStringLiteral("select distinct \"user\" ,main_name from my_address\n"
-                           "where \"user\"=:user order by main_name"),
+    return {QStringLiteral("with recursive c(main_name) as (\n"
+                           "  select min(main_name) from my_address where \"user\"=:user\n"
+                           "  union all\n"
+                           "  select (select min(main_name) from my_address where \"user\"=:user and main_name>c.main_name)\n"
+                           "  from c where c.main_name is not null)\n"
+                           "select :user as \"user\", main_name from c where main_name is not null"),
             {{QStringLiteral("user"), user}}};
 }
 
 Statement subcategories(const QString& user, const QString& category) {
-    return {QStringLiteral("select distinct child_name ,\"user\" ,main_name from my_address\n"
-                           "where (\"user\"=:user) and (main_name=:main_name) order by child_name"),
+    return {QStringLiteral("with recursive s(child_name) as (\n"
+                           "  select min(child_name) from my_address where \"user\"=:user and main_name=:main_name\n"
+                           "  union all\n"
+                           "  select (select min(child_name) from my_address where \"user\"=:user and "
+                           "main_name=:main_name and child_name>s.child_name)\n"
+                           "  from s where s.child_name is not null)\n"
+                           "select child_name, :user as \"user\", :main_name as main_name from s where child_name is not null"),
             {{QStringLiteral("user"), user}, {QStringLiteral("main_name"), category}}};
 }
 

@@ -328,10 +328,14 @@ void ensure(Database& db) {
             if (!db.indexing()) sync(db);
         } else {
             sync(db);
-            // Rows lost from the index (a damaged or half-copied file) show in the counts.
-            if (single(db, "select count(*) from bookmark_words") !=
+            // Rows lost from the index (a damaged or half-copied file) show in the counts (the index's
+            // table of text sizes holds a row for each row indexed, and counts quicker than the index).
+            if (single(db, "select count(*) from bookmark_words_docsize") !=
                 single(db, "select count(*) from my_address"))
                 rebuild(db);
+            // The index is opened now, while it can be read: a rebuild can then drop it even when its
+            // pages are damaged later.
+            single(db, "select rowid from bookmark_words where rowid = 0");
         }
         db.setWordIndexReady(true);
     } catch (const Failure&) {
