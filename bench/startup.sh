@@ -2,7 +2,8 @@
 # Starts the real program under Xvfb with openbox on a store of one user with many Bookmarks and an
 # automatic login, and measures the time from the start to the logged-in view (the window's caption
 # tells the current row) and the resident memory once it stands, the best of three starts after one
-# that completes the word index.
+# that completes the word index. The rows are stored Subcategory by Subcategory (50 Categories of 10),
+# as an import stores them.
 #   bench/startup.sh [Bookmarks, default 100000] [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -28,7 +29,7 @@ db.execute("insert into dl_table (mepuser, meppassword) values ('user0', 'x')")
 n = int(sys.argv[2])
 db.executemany('insert into my_address ("user", main_name, child_name, "name", address, mylevel, mytime, "number") '
                'values (?, ?, ?, ?, ?, ?, ?, ?)',
-               (("user0", "Category %d" % (i % 50), "Sub %d" % (i % 10), "Page %d of a site" % i,
+               (("user0", "Category %d" % (i * 50 // n), "Sub %d" % (i * 500 // n % 10), "Page %d of a site" % i,
                  "https://www.example%d.org/page/%d" % (i % 997, i), "A", "2026-01-02 03:04:05", i % 37)
                 for i in range(n)))
 db.commit()

@@ -148,11 +148,16 @@ void Database::announceChanges() {
     if (m_listener) m_listener(changed);
 }
 
-void Database::startIndexing() {
-    if (!m_db || m_path == QLatin1String(":memory:") || isReadOnly()) return;
-    if (m_indexer && m_indexer->running()) return;
+bool Database::startIndexing(bool checkFirst) {
+    if (!m_db || m_path == QLatin1String(":memory:") || isReadOnly()) return false;
+    if (m_indexer && m_indexer->running()) return true;
     m_indexer.reset();
-    m_indexer = std::make_unique<WordIndexer>(m_dir);
+    m_indexer = std::make_unique<WordIndexer>(m_dir, checkFirst);
+    return true;
+}
+
+void Database::finishIndexing() {
+    if (m_indexer) m_indexer->finish();
 }
 
 void Database::stopIndexing() {

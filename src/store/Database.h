@@ -69,9 +69,13 @@ class Database {
     // The word index brought up to date in a thread of its own, on a connection of its own, a few
     // thousand rows a transaction, so that nobody waits for many rows to be indexed. It ends when
     // nothing is left, when stopIndexing() is called and when the store closes. A store in memory,
-    // or one that cannot be written, is indexed where it is asked for instead.
-    void startIndexing();
+    // or one that cannot be written, is indexed where it is asked for instead. With checkFirst the work
+    // first compares the rows of the index with the Bookmarks and builds it anew when some are missing
+    // (a damaged or half-copied file); false when no work could be started.
+    bool startIndexing(bool checkFirst = false);
     void stopIndexing();
+    // Waits until the work in the background is done.
+    void finishIndexing();
     bool indexing() const;
 
     // Throws DbError with the engine's current message.

@@ -264,7 +264,7 @@ bool behind(Database& db, qint64 rows) {
 } // namespace
 
 Statement prepare(Database& db, const Statement& st) {
-    db.stopIndexing(); // this connection brings it up to date itself
+    db.finishIndexing(); // what runs in the background is waited for
     sync(db);
     return indexedStatement(db, st);
 }
@@ -279,8 +279,7 @@ std::optional<Statement> prepareWithoutWaiting(Database& db, const Statement& st
     return indexedStatement(db, st);
 }
 
-void rebuild(Database& db) {
-    db.stopIndexing();
+void clear(Database& db) {
     Savepoint sp(db);
     for (const char* sql : kDrop)
         db.exec(QString::fromLatin1(sql));
@@ -288,6 +287,22 @@ void rebuild(Database& db) {
         db.exec(QString::fromLatin1(sql));
     db.exec({QStringLiteral("insert into bookmark_words_state (make, fold, indexed) values (:m, :f, 0)"),
              {{QStringLiteral("m"), kMake}, {QStringLiteral("f"), foldTag()}}});
+    sp.release();
+}
+
+bool countsAgree(Database& db) {
+    // Rows that wait to be indexed make the counts differ rightly; they are looked at once indexed.
+    if (behind(db, 0)) return true;
+    // The index's table of text sizes holds a row for each row indexed, and counts quicker than the
+    // index itself.
+    return single(db, "select count(*) from bookmark_words_docsize") ==
+           single(db, "select count(*) from my_address");
+}
+
+void rebuild(Database& db) {
+    db.stopIndexing();
+    Savepoint sp(db);
+    clear(db);
     // A few rows are indexed at once; many in the background (a search reads them one by one until then).
     const bool many = behind(db, kRowsAtOnce);
     if (!many) indexNotes(db, -1);
@@ -328,11 +343,9 @@ void ensure(Database& db) {
             if (!db.indexing()) sync(db);
         } else {
             sync(db);
-            // Rows lost from the index (a damaged or half-copied file) show in the counts (the index's
-            // table of text sizes holds a row for each row indexed, and counts quicker than the index).
-            if (single(db, "select count(*) from bookmark_words_docsize") !=
-                single(db, "select count(*) from my_address"))
-                rebuild(db);
+            // Rows lost from the index (a damaged or half-copied file) show in the counts, which are
+            // compared in the background (a store in memory compares them here).
+            if (!db.startIndexing(true) && !countsAgree(db)) rebuild(db);
             // The index is opened now, while it can be read: a rebuild can then drop it even when its
             // pages are damaged later.
             single(db, "select rowid from bookmark_words where rowid = 0");

@@ -33,6 +33,12 @@ void rebuild(Database& db);
 // Builds a damaged index again; when even that fails the rows are searched one by one from then on.
 // Never throws.
 void repair(Database& db);
+// Empties the index (all rows are then to be indexed), in a transaction of its own or as part of the
+// one that runs.
+void clear(Database& db);
+// Whether the index holds as many rows as there are Bookmarks (rows that wait to be indexed aside);
+// rows lost (a damaged or half-copied file) make them differ.
+bool countsAgree(Database& db);
 // Indexes what changed since the last call; throws DbError when the index cannot be read.
 void sync(Database& db);
 // Indexes at most `rows` of what changed, in a transaction of its own; true when more is left.
@@ -48,7 +54,8 @@ QString userToken(const QString& user);
 // long enough, and the rows are then read one by one.
 QString matchFor(const QStringList& keywords);
 // The statement that reads a list through the index (its indexedText, with the parameters "user"
-// and "words"), once the index is up to date; throws DbError when the index cannot be read.
+// and "words"), once the index is up to date (waiting for the work in the background); throws DbError
+// when the index cannot be read.
 Statement prepare(Database& db, const Statement& st);
 // The same when the index is up to date or a few rows behind it (they are indexed at once); nothing
 // when many rows wait to be indexed or are being indexed in the background (which it starts): the

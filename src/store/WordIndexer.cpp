@@ -7,10 +7,15 @@
 #include <chrono>
 #include <sqlite3.h>
 
-WordIndexer::WordIndexer(QString directory)
-    : m_directory(std::move(directory)), m_thread([this] { run(); }) {}
+WordIndexer::WordIndexer(QString directory, bool checkFirst)
+    : m_directory(std::move(directory)), m_checkFirst(checkFirst), m_thread([this] { run(); }) {}
+
+void WordIndexer::finish() {
+    if (m_thread.joinable()) m_thread.join();
+}
 
 WordIndexer::~WordIndexer() {
+    if (!m_thread.joinable()) return;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_stop = true;
@@ -28,6 +33,19 @@ void WordIndexer::run() {
             m_connection = db.handle();
         }
         int busy = 0;
+        while (m_checkFirst && !m_stop) {
+            try {
+                // Counting every row takes a while on a large store: here, where nobody waits, on a
+                // connection whose pages go when it closes.
+                if (!WordIndex::countsAgree(db)) WordIndex::clear(db);
+                break;
+            } catch (const DbError&) {
+                const int code = sqlite3_errcode(db.handle()) & 0xFF;
+                if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || ++busy > 600) break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            }
+        }
+        busy = 0;
         while (!m_stop) {
             try {
                 if (!WordIndex::syncSome(db, WordIndex::kRowsAtOnce)) break;

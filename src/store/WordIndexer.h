@@ -13,17 +13,22 @@ struct sqlite3;
 // when nothing is left to index, or when it is destroyed (which stops the transaction that runs).
 class WordIndexer {
   public:
-    explicit WordIndexer(QString directory);
+    // With checkFirst the rows of the index are first compared with the Bookmarks (see
+    // WordIndex::countsAgree).
+    WordIndexer(QString directory, bool checkFirst);
     ~WordIndexer();
     WordIndexer(const WordIndexer&) = delete;
     WordIndexer& operator=(const WordIndexer&) = delete;
 
     bool running() const { return m_running; }
+    // Waits until the work is done.
+    void finish();
 
   private:
     void run();
 
     QString m_directory;
+    bool m_checkFirst;
     std::atomic<bool> m_running{true};
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;

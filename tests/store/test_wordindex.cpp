@@ -217,12 +217,14 @@ class WordIndexTest : public QObject {
         {
             Database db;
             db.open(dir.path());
+            QTRY_VERIFY(!db.indexing()); // the counts are compared and the index built anew in the background
             QCOMPARE(single(db, "select count(*) from bookmark_words"), 12);
             QCOMPARE(found(db, "news"), QStringList({"Late news", "Plain News", "Новости дня"}));
         }
         // pages of the index overwritten while the program runs
         Database db;
         db.open(dir.path());
+        QTRY_VERIFY(!db.indexing());
         db.exec("update bookmark_words_data set block = x'ffffffffffff' where id > 1");
         BookmarkList list(db);
         list.setStatement(build(View::Keyword, search("news")));
