@@ -164,6 +164,10 @@ void Database::stopIndexing() {
     m_indexer.reset();
 }
 
+bool Database::indexingRows() const {
+    return m_indexer && m_indexer->running() && !m_indexer->checking();
+}
+
 bool Database::indexing() const {
     return m_indexer && m_indexer->running();
 }

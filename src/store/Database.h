@@ -77,6 +77,8 @@ class Database {
     // Waits until the work in the background is done.
     void finishIndexing();
     bool indexing() const;
+    // Rows are being indexed (not only the counts compared): the index cannot answer yet.
+    bool indexingRows() const;
 
     // Throws DbError with the engine's current message.
     [[noreturn]] void fail() const;

@@ -270,7 +270,9 @@ Statement prepare(Database& db, const Statement& st) {
 }
 
 std::optional<Statement> prepareWithoutWaiting(Database& db, const Statement& st) {
-    if (db.indexing()) return std::nullopt;
+    // While the counts are compared in the background the index answers; while rows are indexed the
+    // rows are read one by one.
+    if (db.indexingRows()) return std::nullopt;
     if (behind(db, kRowsAtOnce)) {
         db.startIndexing();
         if (db.indexing()) return std::nullopt;

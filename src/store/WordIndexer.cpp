@@ -8,7 +8,8 @@
 #include <sqlite3.h>
 
 WordIndexer::WordIndexer(QString directory, bool checkFirst)
-    : m_directory(std::move(directory)), m_checkFirst(checkFirst), m_thread([this] { run(); }) {}
+    : m_directory(std::move(directory)), m_checkFirst(checkFirst), m_checking(checkFirst),
+      m_thread([this] { run(); }) {}
 
 void WordIndexer::finish() {
     if (m_thread.joinable()) m_thread.join();
@@ -45,6 +46,7 @@ void WordIndexer::run() {
                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
             }
         }
+        m_checking = false;
         busy = 0;
         while (!m_stop) {
             try {
@@ -65,5 +67,6 @@ void WordIndexer::run() {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_connection = nullptr;
     }
+    m_checking = false;
     m_running = false;
 }

@@ -21,6 +21,8 @@ class WordIndexer {
     WordIndexer& operator=(const WordIndexer&) = delete;
 
     bool running() const { return m_running; }
+    // Still comparing the counts (the index may be used meanwhile).
+    bool checking() const { return m_checking; }
     // Waits until the work is done.
     void finish();
 
@@ -30,6 +32,7 @@ class WordIndexer {
     QString m_directory;
     bool m_checkFirst;
     std::atomic<bool> m_running{true};
+    std::atomic<bool> m_checking;
     std::atomic<bool> m_stop{false};
     std::mutex m_mutex;
     sqlite3* m_connection = nullptr; // to stop the transaction that runs
