@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -65,27 +66,44 @@ void SearchCommands::openSearch() {
     m_dialog->keywordBox()->setEditText(fixed);
     m_shown.inputs.keywords = fixed;
 
-    m_selection.setGridUpdates(false);
-    auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
     const QString tabBefore = m_navigation.selectedCategory();
     BookmarkList& list = m_store.bookmarkList();
     const QString childBefore = list.isOpen() ? list.value(Col::Subcategory).toString().trimmed() : QString();
+    // While many new rows are being indexed (after a large import), a keyword search reads every row:
+    // in a thread of its own, the window answering meanwhile; its rows are shown when they come.
+    if (r.mode == SearchMode::Keywords) {
+        const ShownSearch search{r.mode, m_shown.inputs};
+        const Statement statement = search.statement(m_session.listOptions());
+        if (!statement.indexedText.isEmpty() && m_store.database().wordIndexReady() &&
+            !throughIndex(statement)) {
+            struct BusyCursor {
+                BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+                ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+            };
+            PendingFind pending;
+            pending.search = search;
+            pending.statement = statement;
+            pending.fromDialog = true;
+            pending.tabBefore = tabBefore;
+            pending.childBefore = childBefore;
+            pending.busy = std::make_shared<BusyCursor>();
+            readInThread(std::move(pending), statement);
+            return;
+        }
+    }
+    m_selection.setGridUpdates(false);
+    auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     {
         auto idle = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         run({r.mode, m_shown.inputs});
     }
-    if (!list.isEmpty()) {
+    if (!list.isEmpty() && r.mode == SearchMode::Duplicates && r.deleteDuplicates) {
         m_navigation.showSearchResult();
-        if (r.mode == SearchMode::Duplicates && r.deleteDuplicates)
-            deleteDuplicates();
-        else
-            publishSearchResults();
+        deleteDuplicates();
         return;
     }
-    m_host.message(MsgIcon::Information, QStringLiteral("No bookmarks satisfy query conditions"));
-    closeSearchResult();
-    if (tabBefore != Navigation::searchResult()) m_navigation.selectCategory(tabBefore, childBefore);
+    showDialogResult(tabBefore, childBefore);
 }
 
 QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& keywords, int status) {
@@ -183,35 +201,56 @@ void SearchCommands::find(const QString& text) {
     r.inputs.inTitle = r.inputs.inContent = r.inputs.inDescription = true;
     const ShownSearch search{r.mode, r.inputs};
     const Statement statement = search.statement(m_session.listOptions());
-    // The word index is brought up to date here, on the store's own connection, when a few rows
-    // wait for it; the thread reads through it (or through every row while many are being indexed).
     Statement plain = statement;
-    if (!statement.indexedText.isEmpty() && m_store.database().wordIndexReady()) {
-        try {
-            if (const auto indexed = WordIndex::prepareWithoutWaiting(m_store.database(), statement))
-                plain = *indexed;
-        } catch (const DbError&) {
-            plain = statement;
-        }
+    if (const auto indexed = throughIndex(statement)) plain = *indexed;
+    PendingFind pending;
+    pending.search = search;
+    pending.statement = statement;
+    readInThread(std::move(pending), plain);
+}
+
+std::optional<Statement> SearchCommands::throughIndex(const Statement& statement) {
+    // The word index is brought up to date here, on the store's own connection, when a few rows wait
+    // for it; nothing while many are being indexed (the rows are then read one by one).
+    if (statement.indexedText.isEmpty() || !m_store.database().wordIndexReady()) return std::nullopt;
+    try {
+        return WordIndex::prepareWithoutWaiting(m_store.database(), statement);
+    } catch (const DbError&) {
+        return std::nullopt;
     }
+}
+
+void SearchCommands::readInThread(PendingFind pending, Statement plain) {
     plain.indexedText.clear();
     if (!m_finder)
         m_finder = std::make_unique<FindWorker>(m_store.directory(),
                                                 [this](quint64 ticket, std::shared_ptr<PackedRows> rows,
                                                        QString error) { findAnswered(ticket, rows, error); });
-    m_pendingFind = PendingFind{++m_findTicket, search, statement, m_store.bookmarkList().generation()};
+    pending.ticket = ++m_findTicket;
+    pending.generation = m_store.bookmarkList().generation();
+    m_pendingFind = std::move(pending);
     m_finder->request(m_findTicket, plain);
 }
 
 void SearchCommands::findAnswered(quint64 ticket, const std::shared_ptr<PackedRows>& rows,
                                   const QString& error) {
     if (!m_pendingFind || m_pendingFind->ticket != ticket) return;
-    const PendingFind found = *std::exchange(m_pendingFind, std::nullopt);
+    PendingFind found = *std::exchange(m_pendingFind, std::nullopt);
     BookmarkList& list = m_store.bookmarkList();
     // Another list was run meanwhile, or a dialog works on this one: these rows are out of date.
-    if (list.generation() != found.generation || !m_session.loggedIn || m_host.modalOpen() ||
+    if (list.generation() != found.generation || !m_session.loggedIn ||
         list.state() == BookmarkList::State::Edit || list.state() == BookmarkList::State::Insert)
         return;
+    if (m_host.modalOpen()) {
+        // The rows of the search dialog wait for the dialog or box that is open; those of the find
+        // bar are out of date.
+        if (!found.fromDialog) return;
+        const quint64 again = found.ticket;
+        m_pendingFind = std::move(found);
+        QTimer::singleShot(100, m_finder.get(),
+                           [this, again, rows, error] { findAnswered(again, rows, error); });
+        return;
+    }
     // What the "Search Result" tab shows when it is chosen again.
     m_shown = found.search;
     if (error.isEmpty())
@@ -219,8 +258,23 @@ void SearchCommands::findAnswered(quint64 ticket, const std::shared_ptr<PackedRo
     else
         run(found.search); // read here, where a failure is shown as any other
     if (!list.isEmpty()) list.first();
+    if (found.fromDialog) {
+        showDialogResult(found.tabBefore, found.childBefore);
+        return;
+    }
     m_navigation.showSearchResult();
     if (foundShown) foundShown();
+}
+
+void SearchCommands::showDialogResult(const QString& tabBefore, const QString& childBefore) {
+    if (!m_store.bookmarkList().isEmpty()) {
+        m_navigation.showSearchResult();
+        publishSearchResults();
+        return;
+    }
+    m_host.message(MsgIcon::Information, QStringLiteral("No bookmarks satisfy query conditions"));
+    closeSearchResult();
+    if (tabBefore != Navigation::searchResult()) m_navigation.selectCategory(tabBefore, childBefore);
 }
 
 void SearchCommands::forgetResults() {

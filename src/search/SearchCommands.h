@@ -68,7 +68,24 @@ class SearchCommands {
 
   private:
     QString resultFile() const;
+    struct PendingFind {
+        quint64 ticket = 0;
+        ShownSearch search;
+        Statement statement;
+        quint64 generation = 0; // of the grid's list when the find was asked for
+        // A search of the dialog: where to go back when nothing is found, and the busy cursor.
+        bool fromDialog = false;
+        QString tabBefore, childBefore;
+        std::shared_ptr<void> busy;
+    };
     void findAnswered(quint64 ticket, const std::shared_ptr<PackedRows>& rows, const QString& error);
+    // The statement through the word index, when the index can answer now.
+    std::optional<Statement> throughIndex(const Statement& statement);
+    // Reads the rows of a plain statement in the worker; they are shown by findAnswered().
+    void readInThread(PendingFind pending, Statement plain);
+    // The rows of a dialog search are in the grid's list: shown under "Search Result", or the
+    // message that nothing was found and the view of before.
+    void showDialogResult(const QString& tabBefore, const QString& childBefore);
 
     Store& m_store;
     Session& m_session;
@@ -81,11 +98,5 @@ class SearchCommands {
     SearchDialog* m_dialog;
     std::unique_ptr<FindWorker> m_finder;
     quint64 m_findTicket = 0;
-    struct PendingFind {
-        quint64 ticket = 0;
-        ShownSearch search;
-        Statement statement;
-        quint64 generation = 0; // of the grid's list when the find was asked for
-    };
     std::optional<PendingFind> m_pendingFind;
 };

@@ -5,6 +5,7 @@
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
 #include "search/SearchDialog.h"
+#include "store/TextCompare.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkModel.h"
@@ -23,6 +24,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <sqlite3.h>
 
 namespace {
 // The titles of the list the grid shows, sorted.
@@ -314,6 +316,57 @@ class SearchTest : public QObject {
     // Find as you type: Ctrl+F (or a letter typed into the grid) opens the find bar, each change of
     // its text shows what holds it under "Search Result", and Escape returns to the Category shown
     // before.
+    // Many rows that came from another program and cannot be indexed yet (that program keeps the store
+    // busy): the dialog's keyword search reads them in a thread, the window answering meanwhile, and
+    // shows them when they come; one that finds nothing says so and goes back. Once they are indexed
+    // the search answers at once, with the same rows.
+    void dialogSearchWhileRowsAreIndexed() {
+        MainWindowHarness h;
+        QVERIFY(h.startAsAnn([](Database& db) {
+            addBookmark(db, {"ann", "News", "Daily", "Paper", "http://paper/"});
+        }));
+        MainWindow& w = *h.w;
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(h.dir.path() + "/database.mdb").constData(), &other),
+                 SQLITE_OK);
+        auto closeOther = qScopeGuard([&other] { sqlite3_close(other); });
+        TextCompare::install(other);
+        sqlite3_busy_timeout(other, 5000);
+        QString sql = "begin immediate;";
+        for (int i = 0; i < 5000; ++i)
+            sql +=
+                QString("insert into my_address (\"user\", main_name, child_name, \"name\", address) values "
+                        "('ann', 'Bulk', 'Rows', 'Bulk page %1', 'http://bulk/%1');")
+                    .arg(i);
+        QCOMPARE(sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "commit; begin immediate;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("bulk page 42"); });
+        QVERIFY(w.search().findPending()); // read in a thread
+        QTRY_COMPARE(w.view().selectedCaption(), QString("Search Result"));
+        int holding42 = 0; // the titles and addresses whose number holds "42"
+        for (int i = 0; i < 5000; ++i)
+            holding42 += QString::number(i).contains("42") ? 1 : 0;
+        QCOMPARE(w.bookmarkList().rowCount(), holding42);
+        QVERIFY(w.database().indexing());
+        QVERIFY(!QGuiApplication::overrideCursor()); // the busy cursor went with the rows
+
+        w.tabs()->tabButton(1)->click(); // News
+        const int boxes = int(h.s.messages.texts().size());
+        search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("nothing-like-this"); });
+        QTRY_COMPARE(int(h.s.messages.texts().size()), boxes + 1);
+        QCOMPARE(h.s.messages.texts().last(), QString("No bookmarks satisfy query conditions"));
+        QCOMPARE(w.view().selectedCaption(), QString("News"));
+
+        // the other program lets go: the rows are indexed, and the search answers at once
+        QCOMPARE(sqlite3_exec(other, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.database().indexing(), 10000);
+        search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("bulk page 42"); });
+        QVERIFY(!w.search().findPending());
+        QCOMPARE(w.view().selectedCaption(), QString("Search Result"));
+        QCOMPARE(w.bookmarkList().rowCount(), holding42);
+    }
+
     void findAsYouType() {
         MainWindowHarness h;
         QVERIFY(h.startAsAnn([](Database& db) {
