@@ -69,13 +69,15 @@ void SearchCommands::openSearch() {
     const QString tabBefore = m_navigation.selectedCategory();
     BookmarkList& list = m_store.bookmarkList();
     const QString childBefore = list.isOpen() ? list.value(Col::Subcategory).toString().trimmed() : QString();
-    // While many new rows are being indexed (after a large import), a keyword search reads every row:
-    // in a thread of its own, the window answering meanwhile; its rows are shown when they come.
+    // While many new rows are being indexed (after a large import), a keyword search reads those not
+    // indexed yet one by one: in a thread of its own, the window answering meanwhile; its rows are
+    // shown when they come.
     if (r.mode == SearchMode::Keywords) {
         const ShownSearch search{r.mode, m_shown.inputs};
         const Statement statement = search.statement(m_session.listOptions());
+        const std::optional<Statement> indexed = throughIndex(statement);
         if (!statement.indexedText.isEmpty() && m_store.database().wordIndexReady() &&
-            !throughIndex(statement)) {
+            m_store.database().indexingRows()) {
             struct BusyCursor {
                 BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
                 ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
@@ -87,7 +89,7 @@ void SearchCommands::openSearch() {
             pending.tabBefore = tabBefore;
             pending.childBefore = childBefore;
             pending.busy = std::make_shared<BusyCursor>();
-            readInThread(std::move(pending), statement);
+            readInThread(std::move(pending), indexed ? *indexed : statement);
             return;
         }
     }
@@ -211,7 +213,8 @@ void SearchCommands::find(const QString& text) {
 
 std::optional<Statement> SearchCommands::throughIndex(const Statement& statement) {
     // The word index is brought up to date here, on the store's own connection, when a few rows wait
-    // for it; nothing while many are being indexed (the rows are then read one by one).
+    // for it; while many are being indexed, it answers for those indexed and the others are read one
+    // by one.
     if (statement.indexedText.isEmpty() || !m_store.database().wordIndexReady()) return std::nullopt;
     try {
         return WordIndex::prepareWithoutWaiting(m_store.database(), statement);

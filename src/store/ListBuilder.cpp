@@ -115,10 +115,10 @@ Statement build(View view, const Options& o) {
         const QString match = clauses.isEmpty() ? QString() : WordIndex::matchFor(words);
         if (!match.isEmpty()) {
             // The rows come by their ids ("+" keeps the planner off the user's indexes).
-            st.indexedText = QStringLiteral("select * from my_address where id in (select rowid from "
-                                            "bookmark_words where bookmark_words match :words) and "
-                                            "(+\"user\"=:user) and ") +
-                             condition + " order by " + field + " " + order;
+            st.indexedText = QStringLiteral("select * from my_address where ") +
+                             QLatin1String(WordIndex::kMatchedIds) +
+                             QStringLiteral(" and (+\"user\"=:user) and ") + condition + " order by " +
+                             field + " " + order;
             st.params.append({QStringLiteral("words"), match});
         }
         break;

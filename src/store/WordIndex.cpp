@@ -270,15 +270,24 @@ Statement prepare(Database& db, const Statement& st) {
 }
 
 std::optional<Statement> prepareWithoutWaiting(Database& db, const Statement& st) {
-    // While the counts are compared in the background the index answers; while rows are indexed the
-    // rows are read one by one.
-    if (db.indexingRows()) return std::nullopt;
-    if (behind(db, kRowsAtOnce)) {
+    // While the counts are compared in the background the index answers; while rows are indexed it
+    // answers for the rows indexed, and the others are read one by one.
+    bool partly = db.indexingRows();
+    if (!partly && behind(db, kRowsAtOnce)) {
         db.startIndexing();
-        if (db.indexing()) return std::nullopt;
+        partly = db.indexing();
     }
-    sync(db);
-    return indexedStatement(db, st);
+    if (!partly) {
+        sync(db);
+        return indexedStatement(db, st);
+    }
+    Statement run = indexedStatement(db, st);
+    const QString matched = QLatin1String(kMatchedIds);
+    if (!run.text.contains(matched)) return std::nullopt;
+    run.text.replace(matched, "(" + matched +
+                                  " or id > (select indexed from bookmark_words_state) or id in (select id "
+                                  "from bookmark_words_queue))");
+    return run;
 }
 
 void clear(Database& db) {

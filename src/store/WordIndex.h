@@ -19,6 +19,10 @@ struct Statement;
 // transaction, and the searches meanwhile read the rows one by one: nobody waits for the index.
 namespace WordIndex {
 
+// The condition of a list read through the index: the ids the index holds for the keywords.
+inline const char* const kMatchedIds =
+    "id in (select rowid from bookmark_words where bookmark_words match :words)";
+
 // How many rows are indexed where they are asked for (about 15 ms of work); more go to the
 // background, that many a transaction.
 constexpr qint64 kRowsAtOnce = 2000;
@@ -57,9 +61,10 @@ QString matchFor(const QStringList& keywords);
 // and "words"), once the index is up to date (waiting for the work in the background); throws DbError
 // when the index cannot be read.
 Statement prepare(Database& db, const Statement& st);
-// The same when the index is up to date or a few rows behind it (they are indexed at once); nothing
-// when many rows wait to be indexed or are being indexed in the background (which it starts): the
-// caller reads the rows one by one then, with the same result.
+// The same when the index is up to date or a few rows behind it (they are indexed at once). When many
+// rows wait to be indexed or are being indexed in the background (which it starts), the statement
+// takes the ids the index holds and reads the rows not indexed yet one by one (new and changed
+// ones): the same result, sooner as the work goes on. Nothing when the index cannot answer at all.
 std::optional<Statement> prepareWithoutWaiting(Database& db, const Statement& st);
 
 } // namespace WordIndex

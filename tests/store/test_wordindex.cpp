@@ -268,7 +268,7 @@ class WordIndexTest : public QObject {
             fill(db);
             QVERIFY(!db.indexing());
             addMany(db, 0, many);
-            // the search starts the work and reads every row meanwhile
+            // the search starts the work and meanwhile reads the rows not indexed yet one by one
             QCOMPARE(listed(db, "page 4242"), QStringList({"Bulk page 4242"}));
             QVERIFY(db.indexing());
             QCOMPARE(listed(db, "news"), QStringList({"Plain News", "Новости дня"}));
@@ -276,6 +276,8 @@ class WordIndexTest : public QObject {
             addMany(db, many, 10);
             db.exec({"update my_address set \"name\" = 'Bulk page renamed' where \"name\" = 'Bulk page 7'"});
             db.exec({"delete from my_address where \"name\" = 'Bulk page 8'"});
+            QCOMPARE(listed(db, "renamed"), QStringList({"Bulk page renamed"}));
+            QCOMPARE(listed(db, "page 4242"), QStringList({"Bulk page 4242"}));
             // a close in the middle stops it
             db.close();
         }
