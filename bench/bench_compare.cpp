@@ -2,6 +2,7 @@
 // memory), the two-keyword search of the grid's list once the word index is complete, and the export
 // of every Bookmark to bookmark HTML, written to a file. Prints "name milliseconds" lines.
 //   bench_compare <bookmark HTML file> <keyword> <keyword>
+#include "PeakMemory.h"
 #include "store/BookmarkList.h"
 #include "store/Database.h"
 #include "store/ListBuilder.h"
@@ -19,14 +20,6 @@
 namespace {
 double ms(const QElapsedTimer& t) {
     return t.nsecsElapsed() / 1e6;
-}
-
-double peakMb() {
-    QFile f("/proc/self/status");
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ')[0].toDouble() / 1024.0;
-    return 0;
 }
 } // namespace
 
@@ -46,7 +39,7 @@ int main(int argc, char** argv) {
     const Imports::Result r = Imports::bookmarkHtml(db, f.readAll(), "user0");
     std::printf("import %.0f\n", ms(t));
     std::printf("import_rows %d\n", r.stored);
-    std::printf("import_peak_mb %.0f\n", peakMb());
+    std::printf("import_peak_mb %.0f\n", bench::peakMb());
     // The first search after the import reads every row while the index of the new rows is made in
     // the background; the searches after it are timed once the index is complete.
     ListBuilder::Options o;

@@ -2,6 +2,7 @@
 // project's shared generator), 100,000 TransferRecords, and a Favorites tree of 10,000 shortcuts.
 //   bench_import [path of gen_bookmarks.py]
 #include "Generator.h"
+#include "PeakMemory.h"
 #include "store/Database.h"
 #include "transfer/Imports.h"
 #include "transfer/TransferRecord.h"
@@ -14,16 +15,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
-namespace {
-// The peak resident memory of the process so far, in MB.
-double peakMb() {
-    QFile f("/proc/self/status");
-    f.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:")) return line.mid(6).trimmed().split(' ')[0].toDouble() / 1024.0;
-    return 0;
-}
-} // namespace
+using bench::peakMb;
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);

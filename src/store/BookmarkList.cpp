@@ -165,7 +165,8 @@ void BookmarkList::read() {
     bool loaded = false;
     if (!m_statement.indexedText.isEmpty() && m_db.wordIndexReady()) {
         try {
-            // While many rows are being indexed, the rows are read one by one: the same rows.
+            // Through the index when it can answer (also while rows are being indexed: then for
+            // those indexed), otherwise one by one: the same rows.
             if (const auto indexed = WordIndex::prepareWithoutWaiting(m_db, m_statement)) {
                 load(*indexed);
                 loaded = true;
@@ -177,6 +178,10 @@ void BookmarkList::read() {
         }
     }
     if (!loaded) load(m_statement);
+    browseFromStart();
+}
+
+void BookmarkList::browseFromStart() {
     m_state = State::Browse;
     m_cur = 0;
     m_eof = m_rows.isEmpty();
@@ -192,9 +197,7 @@ PackedRows BookmarkList::takeRows() {
 void BookmarkList::adopt(const Statement& statement, PackedRows rows) {
     m_statement = statement;
     m_rows = std::move(rows);
-    m_state = State::Browse;
-    m_cur = 0;
-    m_eof = m_rows.isEmpty();
+    browseFromStart();
     tell(Change::Reset);
 }
 

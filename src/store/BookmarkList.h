@@ -95,6 +95,8 @@ class BookmarkList {
     void requireBrowse(const char* what) const;
     void load(const Statement& st);
     void read();
+    // The rows held are browsed from the first.
+    void browseFromStart();
     void tell(Change c) {
         if (c == Change::Reset) ++m_generation;
         if (m_listener) m_listener(c);

@@ -5,6 +5,7 @@
 #include "store/WordIndex.h"
 
 #include <chrono>
+#include <functional>
 #include <sqlite3.h>
 
 WordIndexer::WordIndexer(QString directory, bool checkFirst)
@@ -33,34 +34,32 @@ void WordIndexer::run() {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_connection = db.handle();
         }
-        int busy = 0;
-        while (m_checkFirst && !m_stop) {
-            try {
-                // Counting every row takes a while on a large store: here, where nobody waits, on a
-                // connection whose pages go when it closes.
+        // Runs a step of the work while it says more is left. While another connection writes (an
+        // import, say) it is tried again a little later; anything else that keeps failing ends the
+        // work, and a search reads the rows not indexed one by one until the store's own connection
+        // brings the index up to date.
+        const auto repeat = [this, &db](const std::function<bool()>& step) {
+            int busy = 0;
+            while (!m_stop) {
+                try {
+                    if (!step()) return;
+                    busy = 0;
+                } catch (const DbError&) {
+                    const int code = sqlite3_errcode(db.handle()) & 0xFF;
+                    if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || ++busy > 600) return;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                }
+            }
+        };
+        // Counting every row takes a while on a large store: here, where nobody waits, on a
+        // connection whose pages go when it closes.
+        if (m_checkFirst)
+            repeat([&db] {
                 if (!WordIndex::countsAgree(db)) WordIndex::clear(db);
-                break;
-            } catch (const DbError&) {
-                const int code = sqlite3_errcode(db.handle()) & 0xFF;
-                if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || ++busy > 600) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
+                return false;
+            });
         m_checking = false;
-        busy = 0;
-        while (!m_stop) {
-            try {
-                if (!WordIndex::syncSome(db, WordIndex::kRowsAtOnce)) break;
-                busy = 0;
-            } catch (const DbError&) {
-                // Another connection writes (an import, say): a little later. Anything else that keeps
-                // failing ends the work; a search reads the rows one by one until the store's own
-                // connection brings the index up to date.
-                const int code = sqlite3_errcode(db.handle()) & 0xFF;
-                if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || ++busy > 600) break;
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-        }
+        repeat([&db] { return WordIndex::syncSome(db, WordIndex::kRowsAtOnce); });
         std::lock_guard<std::mutex> lock(m_mutex);
         m_connection = nullptr;
     } catch (const Failure&) {
