@@ -40,7 +40,7 @@ int main(int argc, char** argv) {
         std::printf(
             "export 100000 Bookmarks to %s (best of 3): %.1f ms (target < %d), of which making the text "
             "%.1f ms\n",
-            form == 0 ? "bookmark HTML" : "text", best, form == 0 ? 150 : 200, bestMaking);
+            form == 0 ? "bookmark HTML" : "text", best, form == 0 ? 80 : 100, bestMaking);
     }
     return 0;
 }

@@ -3,32 +3,35 @@
 #include "platform/Failure.h"
 #include "platform/PrivateFiles.h"
 #include "store/BookmarkList.h"
+#include "transfer/ByteBuffer.h"
+#include "transfer/ExportRows.h"
 #include "transfer/TransferRecord.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <charconv>
 
 namespace Exports {
 
 namespace {
-const QByteArray kEnd = "\r\n";
-const QByteArray kCategory = "   <DT><H3 FOLDED ADD_DATE=\"954385228\">";
-const QByteArray kSubcategory = "     <DT><H3 FOLDED ADD_DATE=\"958094392\">";
-const QByteArray kLinkTail =
+constexpr QByteArrayView kEnd = "\r\n";
+constexpr QByteArrayView kCategory = "   <DT><H3 FOLDED ADD_DATE=\"954385228\">";
+constexpr QByteArrayView kSubcategory = "     <DT><H3 FOLDED ADD_DATE=\"958094392\">";
+constexpr QByteArrayView kLinkTail =
     "\" ADD_DATE=\"958094422\" LAST_VISIT=\"958060800\" LAST_MODIFIED=\"958094424\">";
 
-void put(QByteArray& out, const char* text) {
-    out += text;
-    out += kEnd;
+void put(ByteBuffer& out, QByteArrayView text) {
+    out.append(text);
+    out.append(kEnd);
 }
 } // namespace
 
-void appendEscaped(QByteArray& out, QByteArrayView text) {
+void appendEscaped(ByteBuffer& out, QByteArrayView text) {
     qsizetype from = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char* with = nullptr;
+        QByteArrayView with;
         switch (text[i]) {
         case '&':
             with = "&amp;";
@@ -50,6 +53,12 @@ void appendEscaped(QByteArray& out, QByteArrayView text) {
         from = i + 1;
     }
     out.append(text.sliced(from));
+}
+
+void appendEscaped(QByteArray& out, QByteArrayView text) {
+    ByteBuffer escaped(text.size() + 64);
+    appendEscaped(escaped, text);
+    out += escaped.take();
 }
 
 QList<CategoryPair> categoryPairs(Database& db, const QString& user) {
@@ -81,8 +90,9 @@ Statement BuildExportQuery(const QString& user, const QList<CategoryPair>& chose
     Statement st;
     st.params.append({QStringLiteral("user"), user});
     if (allChosen) {
-        st.text = QStringLiteral(
-            "select * from my_address where (\"user\"=:user) order by main_name,child_name, id");
+        // Every row of the user, read in the table's own order (a walk through the file rather than
+        // a seek a row); the export puts them in order.
+        st.text = QStringLiteral("select * from my_address where (+\"user\"=:user)");
         return st;
     }
     QStringList conditions;
@@ -94,13 +104,24 @@ Statement BuildExportQuery(const QString& user, const QList<CategoryPair>& chose
     // With nothing chosen, nothing is found.
     st.text = QStringLiteral("select * from my_address where (\"user\"=:user) and (") +
               (conditions.isEmpty() ? QStringLiteral("0") : conditions.join(QLatin1String(" or "))) +
-              QStringLiteral(") order by main_name,child_name, id");
+              QStringLiteral(")");
     return st;
 }
 
 QByteArray htmlExport(Database& db, const Statement& rows) {
-    QByteArray out;
-    out.reserve(1 << 20);
+    // Each row's link after its leading blanks and "<DT><A HREF=\""; titles and addresses are written
+    // with "&", "<", ">" and '"' as character references.
+    ExportRows read =
+        ExportRows::read(db, rows, QLatin1StringView("main_name, child_name, \"name\", address, id"),
+                         [](const Query& q, const ExportRows::Columns& column, ByteBuffer& out) {
+                             appendEscaped(out, q.utf8(column[size_t(Col::Address)]).trimmed());
+                             out.append(kLinkTail);
+                             appendEscaped(out, q.utf8(column[size_t(Col::Title)]).trimmed());
+                             out.append("</A>\r\n");
+                         });
+    const QVector<ExportRows::Row>& sorted = read.sorted();
+
+    ByteBuffer out(read.textSize() + sorted.size() * 24 + 4096);
     // The charset line tells a browser that the file is UTF-8, or it misreads every letter beyond ASCII.
     for (const char* header :
          {"<!DOCTYPE NETSCAPE-Bookmark-file-1>", "<!-- This is an automatically generated file.",
@@ -108,26 +129,19 @@ QByteArray htmlExport(Database& db, const Statement& rows) {
           "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">",
           "<TITLE>Bookmarks</TITLE>", "<H1>Bookmarks</H1>"})
         put(out, header);
-    Query q(db, rows);
-    const QVector<int> map = bookmarkColumnMap(q);
-    int iMain = -1, iChild = -1, iName = -1, iAddress = -1;
-    for (int i = 0; i < map.size(); ++i) {
-        if (map[i] == int(Col::Category)) iMain = i;
-        if (map[i] == int(Col::Subcategory)) iChild = i;
-        if (map[i] == int(Col::Title)) iName = i;
-        if (map[i] == int(Col::Address)) iAddress = i;
-    }
-    QByteArray prevC, prevS;
-    bool first = true;
-    // Names, titles and addresses are written with "&", "<", ">" and '"' as character references.
-    auto heading = [&out](const QByteArray& lead, QByteArrayView name, int listBlanks) {
-        out += lead;
+    auto heading = [&out](QByteArrayView lead, QByteArrayView name, int listBlanks) {
+        out.append(lead);
         appendEscaped(out, name);
-        out += "</H3>" + kEnd;
-        out += QByteArray(listBlanks, ' ') + "<DL><p>" + kEnd;
+        out.append("</H3>\r\n");
+        out.fill(' ', listBlanks);
+        out.append("<DL><p>\r\n");
     };
-    while (q.step()) {
-        const QByteArrayView c = q.utf8(iMain).trimmed(), s = q.utf8(iChild).trimmed();
+    // A new heading comes where the trimmed name differs in any byte from the row before.
+    QByteArrayView prevC, prevS;
+    bool first = true;
+    for (const ExportRows::Row& r : sorted) {
+        const QByteArrayView c = QByteArrayView(read.pair(r).category).trimmed(),
+                             s = QByteArrayView(read.pair(r).subcategory).trimmed();
         int blanks = 7; // link form A
         if (first) {
             put(out, "<DL><p>");
@@ -135,78 +149,80 @@ QByteArray htmlExport(Database& db, const Statement& rows) {
             heading(kSubcategory, s, 5);
             first = false;
         } else if (c == prevC && s != prevS) {
-            out += "      </DL><p>" + kEnd;
+            out.append("      </DL><p>\r\n");
             heading(kSubcategory, s, 5);
             blanks = 8; // form B
         } else if (c != prevC) {
-            out += "     </DL><p>" + kEnd;
-            out += "   </DL><p>" + kEnd;
+            out.append("     </DL><p>\r\n   </DL><p>\r\n");
             heading(kCategory, c, 3);
             heading(kSubcategory, s, 5);
         }
-        out.append(blanks, ' ');
-        out += "<DT><A HREF=\"";
-        appendEscaped(out, q.utf8(iAddress).trimmed());
-        out += kLinkTail;
-        appendEscaped(out, q.utf8(iName).trimmed());
-        out += "</A>" + kEnd;
-        if (c != prevC) prevC = c.toByteArray();
-        if (s != prevS) prevS = s.toByteArray();
+        out.fill(' ', blanks);
+        out.append("<DT><A HREF=\"");
+        out.append(read.text(r));
+        prevC = c;
+        prevS = s;
     }
     if (!first) {
-        out += "       </DL><p>" + kEnd;
-        out += "   </DL><p>" + kEnd;
+        out.append("       </DL><p>\r\n   </DL><p>\r\n");
         put(out, "</DL><p>");
     }
-    return out;
+    return out.take();
 }
 
 QByteArray textOf(const QList<BookmarkRow>& rows) {
     QByteArray out;
-    for (const BookmarkRow& r : rows)
-        out += FormatTransferRecord(r).toUtf8() + kEnd;
+    for (const BookmarkRow& r : rows) {
+        out += FormatTransferRecord(r).toUtf8();
+        out += kEnd;
+    }
     return out;
 }
 
 QByteArray textExport(Database& db, const Statement& rows) {
-    QByteArray out;
-    out.reserve(1 << 20);
-    Query q(db, rows);
-    const QVector<int> map = bookmarkColumnMap(q);
-    // The result column of each field of a record, in the record's order.
-    const Col order[TransferRecord::FieldCount] = {
+    // The Bookmark column of each field of a record, in the record's order.
+    static constexpr Col order[TransferRecord::FieldCount] = {
         Col::Category,  Col::Subcategory, Col::Rating,     Col::Title,  Col::Address,     Col::Visits,
         Col::LastVisit, Col::Description, Col::Subscribed, Col::Marked, Col::CarriedFlag, Col::CarriedText};
-    int column[TransferRecord::FieldCount];
-    for (int f = 0; f < TransferRecord::FieldCount; ++f)
-        column[f] = int(map.indexOf(int(order[f])));
-    QByteArray number, date;
-    while (q.step()) {
-        QByteArrayView fields[TransferRecord::FieldCount];
-        for (int f = 0; f < TransferRecord::FieldCount; ++f) {
-            const int c = column[f];
-            if (c < 0 || q.isNull(c)) continue;
-            switch (order[f]) {
-            case Col::Visits:
-                number = QByteArray::number(q.integer(c));
-                fields[f] = number;
-                break;
-            case Col::LastVisit:
-                fields[f] = TransferRecord::recordTime(q.utf8(c), date);
-                break;
-            case Col::Subscribed:
-            case Col::Marked:
-            case Col::CarriedFlag:
-                fields[f] = q.integer(c) ? QByteArrayView("True") : QByteArrayView("False");
-                break;
-            default:
-                fields[f] = q.utf8(c);
+    ExportRows read = ExportRows::read(
+        db, rows,
+        QLatin1StringView("main_name, child_name, mylevel, \"name\", address, \"number\", mytime, bz, yndz, "
+                          "yncheck, ynright, other, id"),
+        [](const Query& q, const ExportRows::Columns& column, ByteBuffer& out) {
+            char number[24];
+            QByteArray date;
+            QByteArrayView fields[TransferRecord::FieldCount];
+            for (int f = 0; f < TransferRecord::FieldCount; ++f) {
+                const int c = column[size_t(order[f])];
+                if (c < 0) continue;
+                switch (order[f]) {
+                case Col::Visits: {
+                    if (q.isNull(c)) break;
+                    const char* end = std::to_chars(number, number + sizeof number, q.integer(c)).ptr;
+                    fields[f] = QByteArrayView(number, end - number);
+                    break;
+                }
+                case Col::LastVisit:
+                    if (q.isNull(c)) break;
+                    fields[f] = TransferRecord::recordTime(q.utf8(c), date);
+                    break;
+                case Col::Subscribed:
+                case Col::Marked:
+                case Col::CarriedFlag:
+                    if (q.isNull(c)) break;
+                    fields[f] = q.integer(c) ? QByteArrayView("True") : QByteArrayView("False");
+                    break;
+                default:
+                    fields[f] = q.utf8(c); // empty for no value
+                }
             }
-        }
-        TransferRecord::appendRecord(out, fields);
-        out += kEnd;
-    }
-    return out;
+            TransferRecord::appendRecord(out, fields);
+            out.append(kEnd);
+        });
+    ByteBuffer out(read.textSize() + 16);
+    for (const ExportRows::Row& r : read.sorted())
+        out.append(read.text(r));
+    return out.take();
 }
 
 void writeFile(const QString& path, const QByteArray& data) {

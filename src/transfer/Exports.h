@@ -9,6 +9,7 @@
 #include <QStringList>
 
 struct BookmarkRow;
+class ByteBuffer;
 
 // The exports of a user's Bookmarks: the pairs offered for choosing, the statement of the chosen
 // rows, and the two file forms (TransferRecords, and a bookmark HTML file in the layout browsers
@@ -27,12 +28,13 @@ QList<CategoryPair> categoryPairs(Database& db, const QString& user);
 QStringList pairItems(Database& db, const QString& user);
 
 // BuildExportQuery: every row of the user when every pair is chosen (allChosen); otherwise the rows of
-// the chosen pairs, whose names are bound exactly as stored (blanks, "|" and all). Ordered by Category
-// and Subcategory.
+// the chosen pairs, whose names are bound exactly as stored (blanks, "|" and all). In no particular
+// order: the exports write them by Category, Subcategory (as the store orders them) and id.
 Statement BuildExportQuery(const QString& user, const QList<CategoryPair>& chosen, bool allChosen);
 
 // Appends text (UTF-8) with "&", "<", ">" and '"' written as character references.
 void appendEscaped(QByteArray& out, QByteArrayView text);
+void appendEscaped(ByteBuffer& out, QByteArrayView text);
 
 // The lines of both forms, each ending in a carriage return and a line feed.
 QByteArray htmlExport(Database& db, const Statement& rows);

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "store/Database.h"
+#include "transfer/ByteBuffer.h"
 
 #include <QStringDecoder>
 
@@ -70,21 +71,23 @@ QString storedTime(const QString& recordText, bool* ok) {
     return withTime ? recordText : recordText + QLatin1String(" 00:00:00");
 }
 
-void appendRecord(QByteArray& out, const QByteArrayView (&fields)[FieldCount]) {
+void appendRecord(ByteBuffer& out, const QByteArrayView (&fields)[FieldCount]) {
     for (const QByteArrayView& f : fields) {
         // Line breaks inside a value are dropped, and a "<|>" inside one is written "< |>", so that
         // the record reads back as one row with the same fields.
         qsizetype from = 0;
+        const char* p = f.data();
         for (qsizetype i = 0; i < f.size(); ++i) {
+            if (p[i] > '<') continue; // past every character looked for
             const bool lineBreak = f[i] == '\n' || f[i] == '\r';
             const bool tag = f[i] == '<' && i + 2 < f.size() && f[i + 1] == '|' && f[i + 2] == '>';
             if (!lineBreak && !tag) continue;
             out.append(f.sliced(from, i - from));
-            if (tag) out.append("< ", 2);
+            if (tag) out.append("< ");
             from = i + 1;
         }
         out.append(f.sliced(from));
-        out.append(" <|> ", 5);
+        out.append(" <|> ");
     }
     out.append('\r');
 }
@@ -142,8 +145,9 @@ QString FormatTransferRecord(const BookmarkRow& row) {
     QByteArrayView views[FieldCount];
     for (int i = 0; i < FieldCount; ++i)
         views[i] = values[i];
-    QByteArray line;
-    appendRecord(line, views);
+    ByteBuffer record(256);
+    appendRecord(record, views);
+    const QByteArray line = record.take();
     // A value may begin with a zero-width no-break space; it is the record's first character then,
     // not a byte-order mark to leave out.
     QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);

@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+class ByteBuffer;
 class Database;
 
 // The one-line text form of a Bookmark: main_name, child_name, mylevel, name, address, number, mytime,
@@ -34,7 +35,7 @@ QString trimmed(const QString& text);
 
 // Appends the record of twelve field texts (UTF-8): each followed by " <|> ", every line feed and
 // carriage return inside dropped and every "<|>" inside written "< |>", then one carriage return.
-void appendRecord(QByteArray& out, const QByteArrayView (&fields)[FieldCount]);
+void appendRecord(ByteBuffer& out, const QByteArrayView (&fields)[FieldCount]);
 // The date field of a stored mytime text (UTF-8), written into buffer when it has to be made.
 QByteArrayView recordTime(QByteArrayView stored, QByteArray& buffer);
 

@@ -7,6 +7,7 @@ list(APPEND QUORVEL_CORE_SOURCES
   transfer/LinkWriter.cpp
   transfer/Imports.cpp
   transfer/BrowserProfiles.cpp
+  transfer/ExportRows.cpp
   transfer/Exports.cpp
   transfer/BackupArchive.cpp)
 list(APPEND QUORVEL_GUI_SOURCES

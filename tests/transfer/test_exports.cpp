@@ -5,6 +5,8 @@
 #include "transfer/Exports.h"
 #include "transfer/Imports.h"
 
+#include <QRegularExpression>
+
 namespace {
 const QByteArray kHead =
     "<!DOCTYPE NETSCAPE-Bookmark-file-1>\r\n<!-- This is an automatically generated file.\r\n"
@@ -108,6 +110,80 @@ class ExportsTest : public QObject {
             storedValues(back.path(), "select group_concat(name || '@' || address, ',') from my_address"),
             QStringList(
                 {"a1 <&>@http://a1/?x=1&y=2,a2@http://a2/,b1@http://b1/,b2@http://b2/,c1@http://c1/"}));
+    }
+
+    // Many rows in a shuffled order, with names equal but for letter case and blanks: both files list
+    // them as the store orders them (Category, Subcategory, letter case ignored, then id), also the
+    // chosen pairs of them, and the bookmark file reads back into the same places.
+    void largeExportsKeepTheStoreOrder() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        const char* categories[] = {"Work", "work", "WORK ", "Zoo", " Pad", "\xc3\x84rger", "\xc3\xa4rger"};
+        const char* subcategories[] = {"A", "a", "B", "b <&>"};
+        {
+            BulkWork work(db);
+            Statement ins(
+                "insert into my_address (mylevel, \"name\", \"user\", main_name, child_name, address, "
+                "\"number\", mytime, bz) values ('AA', :n, :u, :m, :c, :a, :v, '2026-01-02 03:04:05', "
+                ":bz)");
+            quint32 r = 7;
+            for (int i = 0; i < 30000; ++i) {
+                r = r * 1103515245u + 12345u;
+                ins.params = {{"n", QString("title %1").arg(i)},
+                              {"u", i % 13 == 0 ? "bob" : "ann"},
+                              {"m", QString::fromUtf8(categories[(r >> 8) % 7])},
+                              {"c", QString::fromUtf8(subcategories[(r >> 16) % 4])},
+                              {"a", QString("http://host/%1").arg(i)},
+                              {"v", i % 5},
+                              {"bz", i % 3 ? QVariant() : QVariant(QString("note %1").arg(i))}};
+                db.exec(ins);
+            }
+        }
+        auto rowsInStoreOrder = [&db](const QString& condition) {
+            QList<BookmarkRow> rows;
+            Query q(db, Statement("select * from my_address where \"user\"='ann' and (" + condition +
+                                  ") order by main_name, child_name, id"));
+            const QVector<int> map = bookmarkColumnMap(q);
+            while (q.step())
+                rows << readBookmarkRow(q, map);
+            return rows;
+        };
+        const QList<BookmarkRow> all = rowsInStoreOrder("1");
+        QVERIFY(all.size() > 25000);
+        QCOMPARE(Exports::textExport(db, Exports::BuildExportQuery("ann", {}, true)), Exports::textOf(all));
+
+        const QList<Exports::CategoryPair> pairs = Exports::categoryPairs(db, "ann");
+        QList<Exports::CategoryPair> picked;
+        for (const Exports::CategoryPair& p : pairs)
+            if (p.category.trimmed().compare("work", Qt::CaseInsensitive) == 0 && p.subcategory != "B")
+                picked << p;
+        QCOMPARE(picked.size(), 4); // names equal but for letter case are one pair
+        QCOMPARE(Exports::textExport(db, Exports::BuildExportQuery("ann", picked, false)),
+                 Exports::textOf(rowsInStoreOrder("trim(main_name) like 'work' and child_name <> 'B'")));
+
+        const QByteArray html = Exports::htmlExport(db, Exports::BuildExportQuery("ann", {}, true));
+        QStringList hrefs, expected;
+        static const QRegularExpression href("HREF=\"([^\"]*)\"");
+        for (auto m = href.globalMatch(QString::fromUtf8(html)); m.hasNext();)
+            hrefs << m.next().captured(1);
+        for (const BookmarkRow& r : all)
+            expected << r.text(Col::Address);
+        QCOMPARE(hrefs, expected);
+        ProgramDir back;
+        Database again;
+        again.open(back.path());
+        QCOMPARE(Imports::bookmarkHtml(again, html, "ann").stored, all.size());
+        QStringList places, read;
+        for (const BookmarkRow& r : all)
+            places << r.text(Col::Category).trimmed() + "|" + r.text(Col::Subcategory).trimmed() + "|" +
+                          r.text(Col::Title);
+        Query q(
+            again,
+            Statement("select main_name || '|' || child_name || '|' || name from my_address order by id"));
+        while (q.step())
+            read << q.text(0);
+        QCOMPARE(read, places);
     }
 
     // A file is replaced whole; a place that cannot be written fails with its reason, and what stood
