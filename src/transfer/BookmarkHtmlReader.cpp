@@ -8,6 +8,21 @@ const QString kLink = QStringLiteral("<DT><A HREF");
 const QString kUrlStart = QStringLiteral("<DT><A HREF=\"");
 const QString kTagEnd = QStringLiteral("\">");
 const QString kAddDate = QStringLiteral("ADD_DATE=");
+// The markers in small letters, looked for in a line whose ASCII letters are made small: the same
+// places as a search without regard to letter case, as no other character folds to a letter of these.
+const QString kHeadingSmall = kHeading.toLower();
+const QString kLinkSmall = kLink.toLower();
+const QString kUrlStartSmall = kUrlStart.toLower();
+const QString kAddDateSmall = kAddDate.toLower();
+
+// The line with its letters A-Z made small, of the same length.
+void smallAscii(const QString& line, QString& out) {
+    out.resize(line.size());
+    const char16_t* from = reinterpret_cast<const char16_t*>(line.constData());
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    for (qsizetype i = 0; i < line.size(); ++i)
+        to[i] = from[i] >= u'A' && from[i] <= u'Z' ? char16_t(from[i] + 32) : from[i];
+}
 
 // Character references (named, decimal, hex) in a text of the file become their characters. Only a
 // complete reference, ended by ";", is read: a bare "&" (as older files of ours wrote it) stays "&".
@@ -60,11 +75,12 @@ QString decodeReferences(const QString& text) {
 
 // The 1-based column of a marker found at index at (0-based), not counting a separator "<HR>" (any
 // letter case) and the blanks after it that stand before the marker on the same line.
-int column(const QString& line, int at) {
+// small is the line with small ASCII letters.
+int column(const QString& line, const QString& small, int at) {
     int col = at + 1;
-    if (!line.left(at).contains(QLatin1String("<hr>"), Qt::CaseInsensitive)) return col;
+    if (!QStringView(small).left(at).contains(u"<hr>")) return col;
     for (int i = 0; i + 4 <= at;) {
-        if (QStringView(line).mid(i, 4).compare(QLatin1String("<hr>"), Qt::CaseInsensitive) == 0) {
+        if (QStringView(small).mid(i, 4) == u"<hr>") {
             int j = i + 4;
             while (j < at && line[j] == QLatin1Char(' '))
                 ++j;
@@ -92,10 +108,11 @@ QString titleOf(const QString& line, int marker, int markerLength, int close) {
 
 bool BookmarkHtmlReader::read(const QString& line, Link& link) {
     // Markers are read without regard to letter case: "<dt><a href" is as good as "<DT><A HREF".
-    const int hAt = int(line.indexOf(kHeading, 0, Qt::CaseInsensitive));
-    const int aAt = int(line.indexOf(kLink, 0, Qt::CaseInsensitive));
-    const int h = hAt < 0 ? 0 : column(line, hAt);
-    const int a = aAt < 0 ? 0 : column(line, aAt);
+    smallAscii(line, m_small);
+    const int hAt = int(m_small.indexOf(kHeadingSmall));
+    const int aAt = int(m_small.indexOf(kLinkSmall));
+    const int h = hAt < 0 ? 0 : column(line, m_small, hAt);
+    const int a = aAt < 0 ? 0 : column(line, m_small, aAt);
     if (!m_p1Set && h > 0) {
         m_p1 = h;
         m_p1Set = true;
@@ -115,8 +132,8 @@ bool BookmarkHtmlReader::read(const QString& line, Link& link) {
     }
     if (a <= 0) return false;
     link.title = decodeReferences(titleOf(line, aAt, int(kLink.size()), 4)); // "</A>"
-    const int u = int(line.indexOf(kUrlStart, 0, Qt::CaseInsensitive));
-    const int d = int(line.indexOf(kAddDate, 0, Qt::CaseInsensitive));
+    const int u = int(m_small.indexOf(kUrlStartSmall));
+    const int d = int(m_small.indexOf(kAddDateSmall));
     if (u < 0) {
         link.url.clear();
     } else if (d >= 0) {

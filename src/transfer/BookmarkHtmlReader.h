@@ -23,4 +23,5 @@ class BookmarkHtmlReader {
     QString m_subcategory = Imports::outsideSubcategory();
     int m_p1 = 0, m_p2 = 0;
     bool m_p1Set = false, m_p2Set = false;
+    QString m_small; // the line read, its ASCII letters small
 };
