@@ -46,11 +46,13 @@ ExportRows ExportRows::read(Database& db, const Statement& rows, QLatin1StringVi
             // Each row is read once, by one of the halves, as the store holds it when it is read.
             ExportRows later;
             std::exception_ptr failed;
+            bool opened = false;
             const QString dir = db.directory();
-            std::thread reader([&later, &failed, &upper, &write, dir, expected = highest - middle] {
+            std::thread reader([&later, &failed, &opened, &upper, &write, dir, expected = highest - middle] {
                 try {
                     Database other;
-                    other.openForWork(dir);
+                    other.openForReading(dir);
+                    opened = true;
                     later.readFrom(other, upper, write, expected);
                 } catch (...) {
                     failed = std::current_exception();
@@ -63,7 +65,12 @@ ExportRows ExportRows::read(Database& db, const Statement& rows, QLatin1StringVi
                 throw;
             }
             reader.join();
-            if (failed) std::rethrow_exception(failed);
+            if (failed && opened) std::rethrow_exception(failed);
+            // Where no second connection can be had, the store's own reads the upper half too.
+            if (failed) {
+                later = ExportRows();
+                later.readFrom(db, upper, write, highest - middle);
+            }
             all.takeAfter(later);
             return all;
         }
