@@ -103,24 +103,52 @@ RowInserter::~RowInserter() {
 }
 
 qint64 RowInserter::insert(const BookmarkRow& row) {
+    return insert(encode(row));
+}
+
+RowInserter::Encoded RowInserter::encode(const BookmarkRow& row) {
     checkRow(row);
     const auto& defs = bookmarkColumns();
-    QByteArray texts[ColumnCount];
-    int pos = 0;
+    Encoded e;
     for (int i = 0; i < ColumnCount; ++i) {
         const ColumnDef& d = defs[i];
-        if (d.type == ColType::AutoId) continue;
-        ++pos;
         const QVariant& v = row.v[i];
-        if (d.type == ColType::Boolean) {
-            sqlite3_bind_int(m_stmt, pos, v.toBool() ? 1 : 0); // an empty flag is stored as false
+        if (d.type == ColType::AutoId) {
+            e.kind[i] = Encoded::Null;
+        } else if (d.type == ColType::Boolean) {
+            e.kind[i] = Encoded::Number;
+            e.number[i] = v.toBool() ? 1 : 0; // an empty flag is stored as false
         } else if (v.isNull() || !v.isValid()) {
-            sqlite3_bind_null(m_stmt, pos);
+            e.kind[i] = Encoded::Null;
         } else if (d.type == ColType::Integer) {
-            sqlite3_bind_int64(m_stmt, pos, v.toLongLong());
+            e.kind[i] = Encoded::Number;
+            e.number[i] = v.toLongLong();
         } else {
-            texts[i] = v.toString().toUtf8();
-            sqlite3_bind_text(m_stmt, pos, texts[i].constData(), int(texts[i].size()), SQLITE_STATIC);
+            e.kind[i] = Encoded::Text;
+            e.bytes += v.toString().toUtf8();
+        }
+        e.end[i] = int(e.bytes.size());
+    }
+    return e;
+}
+
+qint64 RowInserter::insert(const Encoded& row) {
+    const auto& defs = bookmarkColumns();
+    int pos = 0;
+    for (int i = 0; i < ColumnCount; ++i) {
+        if (defs[i].type == ColType::AutoId) continue;
+        ++pos;
+        const int begin = i == 0 ? 0 : row.end[i - 1];
+        switch (row.kind[i]) {
+        case Encoded::Null:
+            sqlite3_bind_null(m_stmt, pos);
+            break;
+        case Encoded::Number:
+            sqlite3_bind_int64(m_stmt, pos, row.number[i]);
+            break;
+        case Encoded::Text:
+            sqlite3_bind_text(m_stmt, pos, row.bytes.constData() + begin, row.end[i] - begin, SQLITE_STATIC);
+            break;
         }
     }
     const int rc = sqlite3_step(m_stmt);

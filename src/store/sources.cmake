@@ -6,6 +6,7 @@ list(APPEND QUORVEL_CORE_SOURCES
   store/WordIndex.cpp
   store/WordIndexer.cpp
   store/BookmarkList.cpp
+  store/RowPipe.cpp
   store/PackedRows.cpp
   store/RowSet.cpp
   store/Store.cpp

@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "store/BookmarkList.h"
+#include "store/RowPipe.h"
 #include "transfer/BookmarkHtmlReader.h"
 #include "transfer/FavoritesReader.h"
 #include "transfer/LinkWriter.h"
@@ -14,13 +15,20 @@ Result bookmarkHtml(Database& db, const QByteArray& data, const QString& user) {
     Result result;
     try {
         LinkWriter out(db, user);
-        BookmarkHtmlReader reader;
-        BookmarkHtmlReader::Link link;
-        TextLines lines(data);
-        QString line;
-        while (lines.next(line))
-            if (reader.read(line, link))
-                out.add(link.category, link.subcategory, link.title, link.url, result);
+        // The file is read in a thread of its own while its rows are stored.
+        RowPipe::run(
+            [&out, &data, &result](const RowPipe::Push& push) {
+                BookmarkHtmlReader reader;
+                BookmarkHtmlReader::Link link;
+                TextLines lines(data);
+                QString line;
+                while (lines.next(line))
+                    if (reader.read(line, link))
+                        if (auto row =
+                                out.prepare(link.category, link.subcategory, link.title, link.url, result))
+                            if (!push(std::move(*row))) return;
+            },
+            [&out, &result](const RowInserter::Encoded& row) { out.store(row, result); });
     } catch (const Failure& e) {
         result.failure = e.message();
     }
@@ -56,14 +64,23 @@ Result textRecords(Database& db, const QByteArray& data, const QString& user, co
         BulkWork work(db);
         BulkIndexes indexes(db);
         RowInserter rows(db);
-        TextLines lines(data);
-        QString line;
-        while (lines.next(line)) {
-            if (TransferRecord::trimmed(line).isEmpty()) continue;
-            rows.insert(TransferRecordRow(ParseTransferRecord(line), user, category, subcategory));
-            indexes.inserted();
-            ++result.stored;
-        }
+        // The records are read in a thread of their own while their rows are stored.
+        RowPipe::run(
+            [&](const RowPipe::Push& push) {
+                TextLines lines(data);
+                QString line;
+                while (lines.next(line)) {
+                    if (TransferRecord::trimmed(line).isEmpty()) continue;
+                    if (!push(RowInserter::encode(
+                            TransferRecordRow(ParseTransferRecord(line), user, category, subcategory))))
+                        return;
+                }
+            },
+            [&rows, &indexes, &result](const RowInserter::Encoded& row) {
+                rows.insert(row);
+                indexes.inserted();
+                ++result.stored;
+            });
     } catch (const Failure& e) {
         result.failure = e.message();
     }

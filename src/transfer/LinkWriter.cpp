@@ -51,20 +51,28 @@ QByteArray LinkWriter::key(const QString& category, const QString& subcategory, 
                QByteArrayView(url.toUtf8()));
 }
 
-void LinkWriter::add(const QString& categoryName, const QString& subcategoryName, const QString& title,
+void LinkWriter::add(const QString& category, const QString& subcategory, const QString& title,
                      const QString& url, Imports::Result& result, const QString& time,
                      const QVariant& visits) {
+    if (const auto row = prepare(category, subcategory, title, url, result, time, visits))
+        store(*row, result);
+}
+
+std::optional<RowInserter::Encoded> LinkWriter::prepare(const QString& categoryName,
+                                                        const QString& subcategoryName, const QString& title,
+                                                        const QString& url, Imports::Result& result,
+                                                        const QString& time, const QVariant& visits) {
     // Names are kept trimmed, as the add dialog keeps them: the tabs and buttons show them so.
     const QString category = categoryName.trimmed(), subcategory = subcategoryName.trimmed();
     if (url.size() > columnDef(Col::Address).width) {
         ++result.tooLong;
-        return;
+        return std::nullopt;
     }
     if (m_skip) {
         const QByteArray k = key(category, subcategory, url);
         if (m_stored.contains(k)) {
             ++result.skipped;
-            return;
+            return std::nullopt;
         }
         m_stored.insert(k);
     }
@@ -74,7 +82,11 @@ void LinkWriter::add(const QString& categoryName, const QString& subcategoryName
     m_row[Col::Address] = url;
     m_row[Col::LastVisit] = time.isEmpty() ? m_now : time;
     m_row[Col::Visits] = visits;
-    m_rows.insert(m_row);
+    return RowInserter::encode(m_row);
+}
+
+void LinkWriter::store(const RowInserter::Encoded& row, Imports::Result& result) {
+    m_rows.insert(row);
     m_indexes.inserted();
     ++result.stored;
 }

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QVariant>
+#include <optional>
 
 // Stores the links of an import as new rows of one user, in one transaction: rating "A", the time
 // given (now unless the source knows when the link was added), the visits where the source counts
@@ -17,6 +18,14 @@ class LinkWriter {
     LinkWriter(Database& db, const QString& user, bool skipStored = false);
     void add(const QString& category, const QString& subcategory, const QString& title, const QString& url,
              Imports::Result& result, const QString& time = QString(), const QVariant& visits = QVariant());
+    // The two halves of add(), for a file read in a thread of its own: prepare() makes the row of a
+    // link in the reading thread (nothing where it is left out, counted in result), store() stores
+    // it in the store's thread and counts it.
+    std::optional<RowInserter::Encoded> prepare(const QString& category, const QString& subcategory,
+                                                const QString& title, const QString& url,
+                                                Imports::Result& result, const QString& time = QString(),
+                                                const QVariant& visits = QVariant());
+    void store(const RowInserter::Encoded& row, Imports::Result& result);
 
   private:
     static QByteArray key(const QString& category, const QString& subcategory, const QString& url);

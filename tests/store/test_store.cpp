@@ -3,6 +3,7 @@
 #include "store/BookmarkList.h"
 #include "store/CategoryCommands.h"
 #include "store/RowCommands.h"
+#include "store/RowPipe.h"
 #include "store/RowSet.h"
 #include "support/Fixtures.h"
 #include "support/TestEnv.h"
@@ -372,6 +373,54 @@ class StoreTest : public QObject {
             QVERIFY2(e.message().contains("constraint", Qt::CaseInsensitive), qPrintable(e.message()));
         }
         QCOMPARE(values(db, "select name from my_address"), QStringList({"first"}));
+    }
+
+    // Rows made in a thread are stored in the order made; a row refused while they are made ends the
+    // work with the rows before it stored, and a refusal of the store stops the making side.
+    void rowPipeStoresInOrderUntilAFailure() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        auto rowOf = [](int i) {
+            BookmarkRow r;
+            r[Col::User] = "ann";
+            r[Col::Category] = "A";
+            r[Col::Subcategory] = "B";
+            r[Col::Title] = i == 700 ? QString(101, 'n') : QString::number(i); // 700 is too long
+            r[Col::Address] = QString("http://%1/").arg(i);
+            return r;
+        };
+        for (const int stopAt : {500, 700, 2000}) {
+            db.exec(Statement("delete from my_address"));
+            RowInserter rows(db);
+            int made = 0, storedRows = 0;
+            QString failure;
+            try {
+                BulkWork work(db);
+                RowPipe::run(
+                    [&](const RowPipe::Push& push) {
+                        for (int i = 0; i < 2000; ++i, ++made)
+                            if (!push(RowInserter::encode(rowOf(i)))) return;
+                    },
+                    [&](const RowInserter::Encoded& row) {
+                        if (storedRows == stopAt) throw DbError("the store is full");
+                        rows.insert(row);
+                        ++storedRows;
+                    });
+            } catch (const Failure& e) {
+                failure = e.message();
+            }
+            const int expected = qMin(stopAt, 700);
+            QCOMPARE(values(db, "select count(*) from my_address"), QStringList({QString::number(expected)}));
+            QCOMPARE(values(db, "select name from my_address order by id desc limit 1"),
+                     QStringList({QString::number(expected - 1)}));
+            if (stopAt == 500) {
+                QCOMPARE(failure, QString("the store is full"));
+                QVERIFY2(made < 2000, "the making side went on after the store gave up");
+            } else {
+                QCOMPARE(failure, QString("Field 'name' is too long: it holds at most 100 characters"));
+            }
+        }
     }
 
     // Views are told of a change once it is kept: once per statement outside a transaction, once
