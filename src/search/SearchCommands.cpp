@@ -37,7 +37,35 @@ void SearchCommands::run(const ShownSearch& search) {
     m_store.runList(m_shown.statement(m_session.listOptions()));
 }
 
+void SearchCommands::showShown(bool publish) {
+    const Statement statement = m_shown.statement(m_session.listOptions());
+    if (m_shown.mode == SearchMode::Keywords && !statement.indexedText.isEmpty() &&
+        m_store.database().wordIndexReady() && m_store.database().indexingRows()) {
+        const std::optional<Statement> indexed = throughIndex(statement);
+        // Until the rows come the list is empty (no row of another list stands under the tab).
+        m_store.bookmarkList().adopt(statement, PackedRows());
+        PendingFind pending;
+        pending.search = m_shown;
+        pending.statement = statement;
+        pending.again = true;
+        pending.publish = publish;
+        pending.busy = busyCursor();
+        readInThread(std::move(pending), indexed ? *indexed : statement);
+        return;
+    }
+    m_store.runList(statement);
+    if (publish) publishSearchResults();
+}
+
 SearchCommands::~SearchCommands() = default;
+
+std::shared_ptr<void> SearchCommands::busyCursor() {
+    struct BusyCursor {
+        BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
+        ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    };
+    return std::make_shared<BusyCursor>();
+}
 
 QString SearchCommands::resultFile() const {
     return QDir(m_store.directory()).filePath(SearchResultFile::fileName());
@@ -78,17 +106,13 @@ void SearchCommands::openSearch() {
         const std::optional<Statement> indexed = throughIndex(statement);
         if (!statement.indexedText.isEmpty() && m_store.database().wordIndexReady() &&
             m_store.database().indexingRows()) {
-            struct BusyCursor {
-                BusyCursor() { QGuiApplication::setOverrideCursor(Qt::BusyCursor); }
-                ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
-            };
             PendingFind pending;
             pending.search = search;
             pending.statement = statement;
             pending.fromDialog = true;
             pending.tabBefore = tabBefore;
             pending.childBefore = childBefore;
-            pending.busy = std::make_shared<BusyCursor>();
+            pending.busy = busyCursor();
             readInThread(std::move(pending), indexed ? *indexed : statement);
             return;
         }
@@ -245,9 +269,9 @@ void SearchCommands::findAnswered(quint64 ticket, const std::shared_ptr<PackedRo
         list.state() == BookmarkList::State::Edit || list.state() == BookmarkList::State::Insert)
         return;
     if (m_host.modalOpen()) {
-        // The rows of the search dialog wait for the dialog or box that is open; those of the find
-        // bar are out of date.
-        if (!found.fromDialog) return;
+        // The rows of the search dialog (and of the shown search read again) wait for the dialog or
+        // box that is open; those of the find bar are out of date.
+        if (!found.fromDialog && !found.again) return;
         const quint64 again = found.ticket;
         m_pendingFind = std::move(found);
         QTimer::singleShot(100, m_finder.get(),
@@ -263,6 +287,10 @@ void SearchCommands::findAnswered(quint64 ticket, const std::shared_ptr<PackedRo
     if (!list.isEmpty()) list.first();
     if (found.fromDialog) {
         showDialogResult(found.tabBefore, found.childBefore);
+        return;
+    }
+    if (found.again) {
+        if (found.publish) publishSearchResults();
         return;
     }
     m_navigation.showSearchResult();

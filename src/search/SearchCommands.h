@@ -65,6 +65,11 @@ class SearchCommands {
 
     // Runs a search as the grid's list; the "Search Result" tab shows it from now on.
     void run(const ShownSearch& search);
+    // Shows the search the "Search Result" tab stands for again (the tab chosen again, a new sort
+    // order), and with publish puts its rows in the tray menu and "result.ini". While many rows are
+    // being indexed, a keyword search reads in the find thread: the grid is empty until its rows come,
+    // the window answering meanwhile.
+    void showShown(bool publish);
 
   private:
     QString resultFile() const;
@@ -75,10 +80,14 @@ class SearchCommands {
         quint64 generation = 0; // of the grid's list when the find was asked for
         // A search of the dialog: where to go back when nothing is found, and the busy cursor.
         bool fromDialog = false;
+        // The shown search read again (not the find bar's); publish: its rows go to the tray menu.
+        bool again = false, publish = false;
         QString tabBefore, childBefore;
         std::shared_ptr<void> busy;
     };
     void findAnswered(quint64 ticket, const std::shared_ptr<PackedRows>& rows, const QString& error);
+    // The busy cursor, shown while the value lives.
+    static std::shared_ptr<void> busyCursor();
     // The statement through the word index, when the index can answer now.
     std::optional<Statement> throughIndex(const Statement& statement);
     // Reads the rows of a plain statement in the worker; they are shown by findAnswered().

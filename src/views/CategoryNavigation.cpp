@@ -107,7 +107,10 @@ void CategoryNavigation::categoryChosen(const ViewTarget& target) {
         buildSubcategoryBar(target);
         return;
     }
-    m_store.runList(m_shown.statement(o));
+    if (showShownSearch)
+        showShownSearch();
+    else
+        m_store.runList(m_shown.statement(o));
     m_w.bar.hide();
     m_w.grid.show();
     m_w.grid.setFocus();

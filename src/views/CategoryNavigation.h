@@ -41,6 +41,10 @@ class CategoryNavigation {
                        const Widgets& widgets)
         : m_store(store), m_session(session), m_host(host), m_view(view), m_shown(shown), m_w(widgets) {}
 
+    // Shows the search of the "Search Result" tab when the tab is chosen again (the search commands'
+    // own way); the list is run here where none is given.
+    std::function<void()> showShownSearch;
+
     // Re-reads the user's Categories and replaces all tabs; the empty state when there are none.
     void rebuildCategoryTabs();
     // Selects the target's Category tab, or the first one, and shows it.

@@ -131,8 +131,13 @@ void GridState::sortCommand(SortChoice choice) {
         }
         return;
     }
+    // The tray menu and "result.ini" show the results in their new order.
+    if (showShownSearch) {
+        showShownSearch();
+        m_view.focusGrid();
+        return;
+    }
     m_store.runList(m_shown.statement(m_session.listOptions()));
     m_view.focusGrid();
-    // The tray menu and "result.ini" show the results in their new order.
     m_view.publishSearchResults();
 }

@@ -29,6 +29,10 @@ class GridState {
     GridState(Store& store, Session& session, MainView& view, const ShownSearch& shown,
               const Widgets& widgets);
 
+    // Shows the search of the "Search Result" tab in a new order and publishes its rows (the search
+    // commands' own way); the list is run and published here where none is given.
+    std::function<void()> showShownSearch;
+
     // Runs whenever the Bookmark list's current row or data changes.
     void dataChanged();
     // Each time the context menu opens.

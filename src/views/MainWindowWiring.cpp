@@ -127,6 +127,9 @@ void MainWindow::wire() {
         if (isLoggedIn() && !m_host.modalOpen()) openFind(text);
     };
     connect(m_findBar, &FindBar::textChanged, this, [this](const QString& text) { findText(text); });
+    // The "Search Result" tab chosen again or sorted anew runs its search as the search commands do.
+    m_view->showShownSearch = [this] { m_search->showShown(false); };
+    m_gridView->showShownSearch = [this] { m_search->showShown(true); };
     // Showing the rows found gives the grid the focus; the typing goes on in the bar.
     m_search->foundShown = [this] {
         if (m_findBar->isVisible()) m_findBar->edit()->setFocus();

@@ -322,9 +322,11 @@ class SearchTest : public QObject {
     // the search answers at once, with the same rows.
     void dialogSearchWhileRowsAreIndexed() {
         MainWindowHarness h;
-        QVERIFY(h.startAsAnn([](Database& db) {
-            addBookmark(db, {"ann", "News", "Daily", "Paper", "http://paper/"});
-        }));
+        QVERIFY(h.startAsAnn(
+            [](Database& db) {
+                addBookmark(db, {"ann", "News", "Daily", "Paper", "http://paper/"});
+            },
+            "[ann]\nfield=name\norder=asc\n"));
         MainWindow& w = *h.w;
         sqlite3* other = nullptr;
         QCOMPARE(sqlite3_open(QFile::encodeName(h.dir.path() + "/database.mdb").constData(), &other),
@@ -350,6 +352,27 @@ class SearchTest : public QObject {
         QCOMPARE(w.bookmarkList().rowCount(), holding42);
         QVERIFY(w.database().indexing());
         QVERIFY(!QGuiApplication::overrideCursor()); // the busy cursor went with the rows
+
+        // the tab chosen again, and a new order: read in the thread as well, the grid empty (no row
+        // of another list under the tab) until the same rows come; the sorted ones are published when
+        // they come
+        const int newsTab = int(w.tabs()->captions().indexOf("News"));
+        const int resultTab = int(w.tabs()->captions().indexOf("Search Result"));
+        w.tabs()->tabButton(newsTab)->click();
+        QCOMPARE(w.view().selectedCaption(), QString("News"));
+        w.tabs()->tabButton(resultTab)->click();
+        QVERIFY(w.search().findPending());
+        QCOMPARE(w.bookmarkList().rowCount(), 0);
+        QTRY_COMPARE(w.bookmarkList().rowCount(), holding42);
+        QCOMPARE(w.view().selectedCaption(), QString("Search Result"));
+        QCOMPARE(w.bookmarkList().row(0).text(Col::Title), QString("Bulk page 1042"));
+        w.gridMenu().sortDesc->trigger();
+        QVERIFY(w.search().findPending());
+        QTRY_COMPARE(w.bookmarkList().rowCount(), holding42);
+        QCOMPARE(w.bookmarkList().row(0).text(Col::Title), QString("Bulk page 942"));
+        QCOMPARE(ProfileFile(h.dir.file("result.ini")).readString("Search Result", "Title0", ""),
+                 QString("Bulk page 942"));
+        QVERIFY(w.database().indexing());
 
         w.tabs()->tabButton(1)->click(); // News
         const int boxes = int(h.s.messages.texts().size());
