@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <exception>
 #include <numeric>
+#include <sqlite3.h>
 #include <string_view>
 #include <thread>
 
@@ -24,7 +25,8 @@ ExportRows ExportRows::read(Database& db, const Statement& rows, QLatin1StringVi
         st.text = QLatin1StringView("select ") + columns + QLatin1StringView(" from my_address where (") +
                   st.text.mid(every.size()) + QLatin1Char(')');
     ExportRows all;
-    if (plain && !db.directory().isEmpty()) {
+    // A second connection would not see what a transaction of the store's own has not kept yet.
+    if (plain && !db.directory().isEmpty() && sqlite3_get_autocommit(db.handle())) {
         qint64 lowest = 0, highest = 0;
         {
             // (Its lock goes before the halves are read: a writer waiting for it would keep the

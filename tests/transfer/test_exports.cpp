@@ -184,6 +184,11 @@ class ExportsTest : public QObject {
         while (q.step())
             read << q.text(0);
         QCOMPARE(read, places);
+
+        // inside a transaction of the store's own, the rows it has not kept yet are written too
+        BulkWork work(db);
+        addBookmark(db, {"ann", "Work", "A", "not kept yet", "http://new/"});
+        QVERIFY(Exports::textExport(db, Exports::BuildExportQuery("ann", {}, true)).contains("not kept yet"));
     }
 
     // A file is replaced whole; a place that cannot be written fails with its reason, and what stood
