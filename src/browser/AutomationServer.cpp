@@ -7,9 +7,13 @@
 #include <QDBusServiceWatcher>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <memory>
+#include <utility>
 
 QDBusArgument& operator<<(QDBusArgument& arg, const TitleUrl& row) {
     arg.beginStructure();
@@ -138,16 +142,32 @@ void AutomationServer::addurl(const QDBusVariant& vkurl, const QDBusVariant& vkt
 
 QList<TitleUrl> AutomationServer::mysearch(const QString& aa, short mystatu) {
     noteCaller();
-    QList<TitleUrl> out;
-    try {
-        for (const auto& row : m_commands.search(aa, mystatu))
+    // The answer goes when the rows are there (read in a thread while many rows are being indexed);
+    // meanwhile the window thread serves other calls. Nothing is shown for a failure: the caller
+    // hears of it.
+    setDelayedReply(true);
+    const QDBusMessage call = message();
+    ++m_serving;
+    auto answered = std::make_shared<bool>(false);
+    QPointer<AutomationServer> self(this);
+    auto answer = [self, call, answered](const QList<QPair<QString, QString>>& rows, const QString& error) {
+        if (std::exchange(*answered, true)) return;
+        QList<TitleUrl> out;
+        for (const auto& row : rows)
             out.append({row.first, row.second});
+        QDBusMessage reply = error.isEmpty() ? call.createReply(QVariant::fromValue(out))
+                                             : call.createErrorReply(QDBusError::Failed, error);
+        if (call.isReplyRequired()) QDBusConnection::sessionBus().send(reply);
+        if (!self) return;
+        --self->m_serving;
+        self->endWhenIdle();
+    };
+    try {
+        m_commands.search(aa, mystatu, answer);
     } catch (const std::exception& e) {
-        // Nothing is shown for it: the caller hears of it.
-        sendErrorReply(QDBusError::Failed, QString::fromUtf8(e.what()));
-        return {};
+        answer({}, QString::fromUtf8(e.what()));
     }
-    return out;
+    return {};
 }
 
 QString AutomationServer::serviceFile() {

@@ -35,7 +35,11 @@ class AutomationServer : public QObject, protected QDBusContext {
     struct Commands {
         // Add with a page handed in, the window brought forward; the page waits when the add cannot open.
         std::function<void(const QString& url, const QString& title)> add;
-        std::function<QList<QPair<QString, QString>>(const QString& keywords, int status)> search;
+        // The search answers through its last argument, at once or later (a reading thread's rows),
+        // with the rows or the reason it failed.
+        using SearchAnswer =
+            std::function<void(const QList<QPair<QString, QString>>& rows, const QString& error)>;
+        std::function<void(const QString& keywords, int status, const SearchAnswer& answer)> search;
         // Runs when a program started by the bus has no caller left.
         std::function<void()> lastCallerLeft;
     };
@@ -67,7 +71,7 @@ class AutomationServer : public QObject, protected QDBusContext {
     bool m_started = false;
     bool m_startedByBus = false;
     bool m_ended = false;
-    int m_serving = 0; // add calls whose dialog is still open
+    int m_serving = 0; // add calls whose dialog is still open, searches not answered yet
     QSet<QString> m_callers;
     class QDBusServiceWatcher* m_watcher = nullptr;
 };

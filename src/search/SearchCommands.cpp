@@ -39,9 +39,11 @@ void SearchCommands::run(const ShownSearch& search) {
 
 void SearchCommands::showShown(bool publish) {
     const Statement statement = m_shown.statement(m_session.listOptions());
+    // (Asking the index may start the work in the background.)
+    const std::optional<Statement> indexed =
+        m_shown.mode == SearchMode::Keywords ? throughIndex(statement) : std::nullopt;
     if (m_shown.mode == SearchMode::Keywords && !statement.indexedText.isEmpty() &&
         m_store.database().wordIndexReady() && m_store.database().indexingRows()) {
-        const std::optional<Statement> indexed = throughIndex(statement);
         // Until the rows come the list is empty (no row of another list stands under the tab).
         m_store.bookmarkList().adopt(statement, PackedRows());
         PendingFind pending;
@@ -132,20 +134,23 @@ void SearchCommands::openSearch() {
     showDialogResult(tabBefore, childBefore);
 }
 
-QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& keywords, int status) {
-    QList<QPair<QString, QString>> rows;
+void SearchCommands::automationSearch(const QString& keywords, int status, const Answer& answer) {
     // Nobody's Bookmarks while no one is logged in, also while the login dialog asks for a password.
-    if (!m_session.loggedIn) return {{QString(), QString()}};
+    if (!m_session.loggedIn) {
+        answer({{QString(), QString()}}, QString());
+        return;
+    }
     // A dialog may be working on the list (an add or an edit not yet saved): a search now would
     // throw its row away.
     const BookmarkList::State state = m_store.bookmarkList().state();
-    if (m_host.modalOpen() || state == BookmarkList::State::Edit || state == BookmarkList::State::Insert)
-        throw std::runtime_error("A dialog of the program is open; search again when it has closed");
+    if (m_host.modalOpen() || state == BookmarkList::State::Edit || state == BookmarkList::State::Insert) {
+        answer({}, QStringLiteral("A dialog of the program is open; search again when it has closed"));
+        return;
+    }
     m_window.minimizeWindow();
     m_selection.setGridUpdates(false);
     auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
     QString remembered;
-    BookmarkList& list = m_store.bookmarkList();
     if (status >= 1 && status <= 4) {
         // The request is made here as a value from the call (with the dialog's other inputs as they
         // stand); the dialog then shows what ran.
@@ -162,8 +167,29 @@ QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& k
             m_dialog->setOtherSearch(r.mode, r.inputs.other);
         }
         keepInputs(r);
-        run({r.mode, r.inputs});
+        const ShownSearch search{r.mode, r.inputs};
+        const Statement statement = search.statement(m_session.listOptions());
+        // (Asking the index may start the work in the background.)
+        const std::optional<Statement> indexed =
+            r.mode == SearchMode::Keywords ? throughIndex(statement) : std::nullopt;
+        if (r.mode == SearchMode::Keywords && !statement.indexedText.isEmpty() &&
+            m_store.database().wordIndexReady() && m_store.database().indexingRows()) {
+            PendingFind pending;
+            pending.search = search;
+            pending.statement = statement;
+            pending.answer = answer;
+            pending.remembered = remembered;
+            readInThread(std::move(pending), indexed ? *indexed : statement);
+            return;
+        }
+        run(search);
     }
+    answer(finishAutomationSearch(remembered), QString());
+}
+
+SearchCommands::Rows SearchCommands::finishAutomationSearch(const QString& remembered) {
+    Rows rows;
+    BookmarkList& list = m_store.bookmarkList();
     const int n = qMin(list.isOpen() ? list.rowCount() : 0, qMax(0, m_session.settings.ieBookmarksNumber));
     for (int r = 0; r < n; ++r)
         rows.append({list.row(r).text(Col::Title), list.row(r).text(Col::Address)});
@@ -181,6 +207,17 @@ QList<QPair<QString, QString>> SearchCommands::automationSearch(const QString& k
     m_navigation.showSearchResult();
     publishSearchResults();
     return rows;
+}
+
+void SearchCommands::answerHere(PendingFind pending) {
+    if (!m_session.loggedIn) {
+        pending.answer({{QString(), QString()}}, QString());
+        return;
+    }
+    m_selection.setGridUpdates(false);
+    auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
+    run(pending.search);
+    pending.answer(finishAutomationSearch(pending.remembered), QString());
 }
 
 void SearchCommands::webSearch(const SearchRequest& r) {
@@ -248,6 +285,8 @@ std::optional<Statement> SearchCommands::throughIndex(const Statement& statement
 }
 
 void SearchCommands::readInThread(PendingFind pending, Statement plain) {
+    // A search from outside still waiting for its rows is answered first, with rows read here.
+    if (m_pendingFind && m_pendingFind->answer) answerHere(*std::exchange(m_pendingFind, std::nullopt));
     plain.indexedText.clear();
     if (!m_finder)
         m_finder = std::make_unique<FindWorker>(m_store.directory(),
@@ -264,14 +303,20 @@ void SearchCommands::findAnswered(quint64 ticket, const std::shared_ptr<PackedRo
     if (!m_pendingFind || m_pendingFind->ticket != ticket) return;
     PendingFind found = *std::exchange(m_pendingFind, std::nullopt);
     BookmarkList& list = m_store.bookmarkList();
-    // Another list was run meanwhile, or a dialog works on this one: these rows are out of date.
-    if (list.generation() != found.generation || !m_session.loggedIn ||
-        list.state() == BookmarkList::State::Edit || list.state() == BookmarkList::State::Insert)
+    // Another list was run meanwhile, or a dialog works on this one: these rows are out of date (a
+    // search from outside is read again once the dialog has gone, and answered).
+    const bool editing =
+        list.state() == BookmarkList::State::Edit || list.state() == BookmarkList::State::Insert;
+    if (found.answer && (list.generation() != found.generation || !m_session.loggedIn) && !editing &&
+        !m_host.modalOpen()) {
+        answerHere(std::move(found));
         return;
-    if (m_host.modalOpen()) {
-        // The rows of the search dialog (and of the shown search read again) wait for the dialog or
-        // box that is open; those of the find bar are out of date.
-        if (!found.fromDialog && !found.again) return;
+    }
+    if (!found.answer && (list.generation() != found.generation || !m_session.loggedIn || editing)) return;
+    if (m_host.modalOpen() || editing) {
+        // The rows of the search dialog, of the shown search read again and of a search from outside
+        // wait for the dialog or box that is open; those of the find bar are out of date.
+        if (!found.fromDialog && !found.again && !found.answer) return;
         const quint64 again = found.ticket;
         m_pendingFind = std::move(found);
         QTimer::singleShot(100, m_finder.get(),
@@ -291,6 +336,12 @@ void SearchCommands::findAnswered(quint64 ticket, const std::shared_ptr<PackedRo
     }
     if (found.again) {
         if (found.publish) publishSearchResults();
+        return;
+    }
+    if (found.answer) {
+        m_selection.setGridUpdates(false);
+        auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
+        found.answer(finishAutomationSearch(found.remembered), QString());
         return;
     }
     m_navigation.showSearchResult();

@@ -55,9 +55,12 @@ class SearchCommands {
     void deleteDuplicates();
     // mysearch: a search asked for from outside (1 keywords, 2 subscribed, 3 marked, 4 recently
     // visited; any other value takes the list the grid shows), shown under "Search Result" and
-    // published; returns the titles and addresses of at most "IE bookmarks number" rows, and one more
-    // row of empty texts.
-    QList<QPair<QString, QString>> automationSearch(const QString& keywords, int status);
+    // published; answers with the titles and addresses of at most "IE bookmarks number" rows, and
+    // one more row of empty texts, or with the reason it cannot search now. While many rows are
+    // being indexed a keyword search reads in the find thread and answers when its rows come.
+    using Rows = QList<QPair<QString, QString>>;
+    using Answer = std::function<void(const Rows& rows, const QString& error)>;
+    void automationSearch(const QString& keywords, int status, const Answer& answer);
 
     // Keeps what the dialog holds: every later run of the "Search Result" list and the next save of
     // the settings use it.
@@ -82,12 +85,20 @@ class SearchCommands {
         bool fromDialog = false;
         // The shown search read again (not the find bar's); publish: its rows go to the tray menu.
         bool again = false, publish = false;
+        // A search from outside: who hears the rows, and the keyword box's text to put back when
+        // nothing is found.
+        Answer answer;
+        QString remembered;
         QString tabBefore, childBefore;
         std::shared_ptr<void> busy;
     };
     void findAnswered(quint64 ticket, const std::shared_ptr<PackedRows>& rows, const QString& error);
     // The busy cursor, shown while the value lives.
     static std::shared_ptr<void> busyCursor();
+    // The end of a search from outside, its rows in the grid's list: what the caller hears.
+    Rows finishAutomationSearch(const QString& remembered);
+    // Answers a search from outside that waits for its rows by reading them here, now.
+    void answerHere(PendingFind pending);
     // The statement through the word index, when the index can answer now.
     std::optional<Statement> throughIndex(const Statement& statement);
     // Reads the rows of a plain statement in the worker; they are shown by findAnswered().

@@ -53,8 +53,9 @@ AutomationServer::Commands MainWindow::automationCommands() {
         }
         addInFront({title, url});
     };
-    c.search = [this](const QString& keywords, int status) {
-        return m_search->automationSearch(keywords, status);
+    c.search = [this](const QString& keywords, int status,
+                      const AutomationServer::Commands::SearchAnswer& answer) {
+        m_search->automationSearch(keywords, status, answer);
     };
     c.lastCallerLeft = [this] { exitProgram(); };
     return c;

@@ -1,11 +1,12 @@
 #include "app/Application.h"
+#include "bookmarks/BookmarkDialog.h"
 #include "browser/AutomationServer.h"
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
 #include "search/SearchDialog.h"
+#include "store/TextCompare.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
-#include "bookmarks/BookmarkDialog.h"
 #include "views/CategoryNavigation.h"
 #include "views/TabStrip.h"
 #include "views/TrayMenu.h"
@@ -20,9 +21,11 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <optional>
+#include <sqlite3.h>
 
 namespace {
 // Another program on the session bus: calls go through the bus daemon, and the answer comes while
@@ -119,9 +122,10 @@ class AutomationTest : public QObject {
         int left = 0;
         AutomationServer::Commands commands;
         commands.add = [&](const QString& url, const QString& title) { added << url + "|" + title; };
-        commands.search = [](const QString& aa, int status) -> QList<QPair<QString, QString>> {
+        commands.search = [](const QString& aa, int status,
+                             const AutomationServer::Commands::SearchAnswer& answer) {
             if (status == 9) throw std::runtime_error("no store");
-            return {{aa, QString::number(status)}, {}};
+            answer({{aa, QString::number(status)}, {}}, QString());
         };
         commands.lastCallerLeft = [&] { ++left; };
         AutomationServer server(commands);
@@ -295,6 +299,73 @@ class AutomationTest : public QObject {
         // any other value: the first rows of what the grid shows
         h.w->selectCategory("Work");
         QCOMPARE(searchRows("ignored", 7), QStringList({"Manual|http://manual/", "|"}));
+    }
+
+    // While many rows are being indexed, a keyword search from outside reads in the find thread: the
+    // window serves other events, and the caller hears the rows when they come.
+    void searchWhileRowsAreIndexed() {
+        MainWindowHarness h;
+        QVERIFY(h.startAsAnn(fill, "IE bookmarks number=20\n[ann]\nfield=name\norder=asc\n"));
+        AutomationServer server(h.w->automationCommands());
+        QVERIFY(server.start());
+        // another program stores many rows and keeps the store from being written (and indexed)
+        sqlite3* other = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(h.dir.path() + "/database.mdb").constData(), &other),
+                 SQLITE_OK);
+        auto closeOther = qScopeGuard([&other] { sqlite3_close(other); });
+        TextCompare::install(other);
+        sqlite3_busy_timeout(other, 5000);
+        QString sql = "begin immediate;";
+        for (int i = 0; i < 5000; ++i)
+            sql +=
+                QString("insert into my_address (\"user\", main_name, child_name, \"name\", address) values "
+                        "('ann', 'Bulk', 'Rows', 'Bulk page %1', 'http://bulk/%1');")
+                    .arg(i);
+        QCOMPARE(sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "commit; begin immediate;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+        SearchCommands::Rows got;
+        QString failure = "not answered";
+        h.w->search().automationSearch("bulk page 42", 1,
+                                       [&](const SearchCommands::Rows& rows, const QString& error) {
+                                           got = rows;
+                                           failure = error;
+                                       });
+        QVERIFY(h.w->search().findPending()); // read in a thread, answered later
+        QCOMPARE(failure, QString("not answered"));
+        QTRY_COMPARE(failure, QString());
+        QCOMPARE(got.size(), 21);
+        QCOMPARE(got.first(), qMakePair(QString("Bulk page 1042"), QString("http://bulk/1042")));
+        QCOMPARE(got.last(), qMakePair(QString(), QString()));
+        QCOMPARE(h.w->view().selectedCaption(), QString("Search Result"));
+        QCOMPARE(ProfileFile(h.dir.file("result.ini")).readString("Search Result", "Title0", ""),
+                 QString("Bulk page 1042"));
+        QVERIFY(h.w->database().indexing());
+
+        // a newer search takes the thread: the waiting one is answered first, with its own rows
+        failure = "not answered";
+        h.w->search().automationSearch("bulk page 4242", 1,
+                                       [&](const SearchCommands::Rows& rows, const QString& error) {
+                                           got = rows;
+                                           failure = error;
+                                       });
+        QVERIFY(h.w->search().findPending());
+        h.w->search().find("bulk page 43");
+        QCOMPARE(failure, QString());
+        QCOMPARE(got, SearchCommands::Rows({{"Bulk page 4242", "http://bulk/4242"}, {QString(), QString()}}));
+        QTRY_VERIFY(!h.w->search().findPending());
+
+        // through the bus: the answer comes when the rows do
+        Caller c;
+        QDBusPendingCall call = c.mysearch("bulk page 4242", 1);
+        QCOMPARE(rowsOf(call), QStringList({"Bulk page 4242|http://bulk/4242", "|"}));
+        // nothing found: the keyword box as it was, the first Category shown
+        h.w->search().dialog().keywordBox()->setEditText("kept");
+        QDBusPendingCall none = c.mysearch("nothing-like-this", 1);
+        QCOMPARE(rowsOf(none), QStringList({"|"}));
+        QCOMPARE(h.w->search().dialog().keywordBox()->currentText(), QString("kept"));
+        QCOMPARE(h.w->view().selectedCaption(), h.w->tabs()->captions().first());
+        QCOMPARE(sqlite3_exec(other, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
     }
 
     // Registration writes the bus's service file for the program and removes it again.

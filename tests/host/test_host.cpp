@@ -64,11 +64,13 @@ class HostTest : public QObject {
     void startProgram() {
         AutomationServer::Commands c;
         c.add = [this](const QString& url, const QString& title) { m_added << url + "|" + title; };
-        c.search = [this](const QString& keywords, int status) -> QList<QPair<QString, QString>> {
+        c.search = [this](const QString& keywords, int status,
+                          const AutomationServer::Commands::SearchAnswer& answer) {
             m_searched << qMakePair(keywords, status);
             if (status == 9) throw std::runtime_error("the store is closed");
-            return {
-                {"Daily news", "http://news/"}, {"Ümlaut \"quoted\"", "http://u/"}, {QString(), QString()}};
+            answer(
+                {{"Daily news", "http://news/"}, {"Ümlaut \"quoted\"", "http://u/"}, {QString(), QString()}},
+                QString());
         };
         m_server = std::make_unique<AutomationServer>(c);
         QVERIFY(m_server->start());

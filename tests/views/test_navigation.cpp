@@ -430,7 +430,7 @@ class NavigationTest : public QObject {
         MainWindowHarness h;
         QVERIFY(startAsAnn(h, "[ann]\nnote=1\n"));
         h.w->search().dialog().keywordBox()->setEditText("alpha");
-        h.w->search().automationSearch("alpha", 1);
+        h.w->search().automationSearch("alpha", 1, [](const SearchCommands::Rows&, const QString&) {});
         QVERIFY(h.w->hasSearchResult());
         QVERIFY(h.dir.read("result.ini").contains("Alpha"));
         QVERIFY(!h.w->trayMenu()->actions().isEmpty());
