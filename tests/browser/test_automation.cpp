@@ -4,7 +4,7 @@
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
 #include "search/SearchDialog.h"
-#include "store/TextCompare.h"
+#include "support/HeldBackRows.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/CategoryNavigation.h"
@@ -21,11 +21,9 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <optional>
-#include <sqlite3.h>
 
 namespace {
 // Another program on the session bus: calls go through the bus daemon, and the answer comes while
@@ -309,20 +307,8 @@ class AutomationTest : public QObject {
         AutomationServer server(h.w->automationCommands());
         QVERIFY(server.start());
         // another program stores many rows and keeps the store from being written (and indexed)
-        sqlite3* other = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(h.dir.path() + "/database.mdb").constData(), &other),
-                 SQLITE_OK);
-        auto closeOther = qScopeGuard([&other] { sqlite3_close(other); });
-        TextCompare::install(other);
-        sqlite3_busy_timeout(other, 5000);
-        QString sql = "begin immediate;";
-        for (int i = 0; i < 5000; ++i)
-            sql +=
-                QString("insert into my_address (\"user\", main_name, child_name, \"name\", address) values "
-                        "('ann', 'Bulk', 'Rows', 'Bulk page %1', 'http://bulk/%1');")
-                    .arg(i);
-        QCOMPARE(sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "commit; begin immediate;", nullptr, nullptr, nullptr), SQLITE_OK);
+        HeldBackRows other(h.dir.path(), 5000);
+        QVERIFY(other.ok());
 
         SearchCommands::Rows got;
         QString failure = "not answered";
@@ -365,7 +351,7 @@ class AutomationTest : public QObject {
         QCOMPARE(rowsOf(none), QStringList({"|"}));
         QCOMPARE(h.w->search().dialog().keywordBox()->currentText(), QString("kept"));
         QCOMPARE(h.w->view().selectedCaption(), h.w->tabs()->captions().first());
-        QCOMPARE(sqlite3_exec(other, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+        QVERIFY(other.release());
     }
 
     // Registration writes the bus's service file for the program and removes it again.

@@ -5,7 +5,7 @@
 #include "platform/ProfileFile.h"
 #include "search/SearchCommands.h"
 #include "search/SearchDialog.h"
-#include "store/TextCompare.h"
+#include "support/HeldBackRows.h"
 #include "support/MainWindowHarness.h"
 #include "support/TestEnv.h"
 #include "views/BookmarkModel.h"
@@ -24,7 +24,6 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
-#include <sqlite3.h>
 
 namespace {
 // The titles of the list the grid shows, sorted.
@@ -328,20 +327,8 @@ class SearchTest : public QObject {
             },
             "[ann]\nfield=name\norder=asc\n"));
         MainWindow& w = *h.w;
-        sqlite3* other = nullptr;
-        QCOMPARE(sqlite3_open(QFile::encodeName(h.dir.path() + "/database.mdb").constData(), &other),
-                 SQLITE_OK);
-        auto closeOther = qScopeGuard([&other] { sqlite3_close(other); });
-        TextCompare::install(other);
-        sqlite3_busy_timeout(other, 5000);
-        QString sql = "begin immediate;";
-        for (int i = 0; i < 5000; ++i)
-            sql +=
-                QString("insert into my_address (\"user\", main_name, child_name, \"name\", address) values "
-                        "('ann', 'Bulk', 'Rows', 'Bulk page %1', 'http://bulk/%1');")
-                    .arg(i);
-        QCOMPARE(sqlite3_exec(other, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
-        QCOMPARE(sqlite3_exec(other, "commit; begin immediate;", nullptr, nullptr, nullptr), SQLITE_OK);
+        HeldBackRows other(h.dir.path(), 5000);
+        QVERIFY(other.ok());
 
         search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("bulk page 42"); });
         QVERIFY(w.search().findPending()); // read in a thread
@@ -382,7 +369,7 @@ class SearchTest : public QObject {
         QCOMPARE(w.view().selectedCaption(), QString("News"));
 
         // the other program lets go: the rows are indexed, and the search answers at once
-        QCOMPARE(sqlite3_exec(other, "commit", nullptr, nullptr, nullptr), SQLITE_OK);
+        QVERIFY(other.release());
         QTRY_VERIFY_WITH_TIMEOUT(!w.database().indexing(), 10000);
         search(h, [](SearchDialog& q) { q.keywordBox()->setEditText("bulk page 42"); });
         QVERIFY(!w.search().findPending());
