@@ -209,6 +209,12 @@ SearchCommands::Rows SearchCommands::finishAutomationSearch(const QString& remem
     return rows;
 }
 
+void SearchCommands::cancelFind() {
+    const std::optional<PendingFind> pending = std::exchange(m_pendingFind, std::nullopt);
+    if (pending && pending->answer)
+        pending->answer({}, QStringLiteral("The search was cancelled in the program; search again"));
+}
+
 void SearchCommands::answerHere(PendingFind pending) {
     if (!m_session.loggedIn) {
         pending.answer({{QString(), QString()}}, QString());
@@ -216,8 +222,13 @@ void SearchCommands::answerHere(PendingFind pending) {
     }
     m_selection.setGridUpdates(false);
     auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
-    run(pending.search);
-    pending.answer(finishAutomationSearch(pending.remembered), QString());
+    // What fails goes to the caller alone, as for a search answered at once.
+    try {
+        run(pending.search);
+        pending.answer(finishAutomationSearch(pending.remembered), QString());
+    } catch (const Failure& e) {
+        pending.answer({}, e.message());
+    }
 }
 
 void SearchCommands::webSearch(const SearchRequest& r) {
@@ -323,6 +334,22 @@ void SearchCommands::findAnswered(quint64 ticket, const std::shared_ptr<PackedRo
                            [this, again, rows, error] { findAnswered(again, rows, error); });
         return;
     }
+    if (found.answer) {
+        // What fails goes to the caller alone, as for a search answered at once.
+        m_selection.setGridUpdates(false);
+        auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
+        try {
+            m_shown = found.search;
+            if (error.isEmpty())
+                list.adopt(found.statement, std::move(*rows));
+            else
+                run(found.search);
+            found.answer(finishAutomationSearch(found.remembered), QString());
+        } catch (const Failure& e) {
+            found.answer({}, e.message());
+        }
+        return;
+    }
     // What the "Search Result" tab shows when it is chosen again.
     m_shown = found.search;
     if (error.isEmpty())
@@ -336,12 +363,6 @@ void SearchCommands::findAnswered(quint64 ticket, const std::shared_ptr<PackedRo
     }
     if (found.again) {
         if (found.publish) publishSearchResults();
-        return;
-    }
-    if (found.answer) {
-        m_selection.setGridUpdates(false);
-        auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
-        found.answer(finishAutomationSearch(found.remembered), QString());
         return;
     }
     m_navigation.showSearchResult();

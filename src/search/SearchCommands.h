@@ -46,8 +46,9 @@ class SearchCommands {
     // thread of their own and shown when they come, unless the list changed meanwhile or a newer
     // find or cancelFind() came first; the window waits for none of it.
     void find(const QString& text);
-    // Forgets a find whose rows have not come yet.
-    void cancelFind() { m_pendingFind.reset(); }
+    // Forgets a find whose rows have not come yet (a search from outside that waits for them hears
+    // that it was cancelled).
+    void cancelFind();
     bool findPending() const { return m_pendingFind.has_value(); }
     // Told after the rows of a find are shown (the find bar takes the focus back).
     std::function<void()> foundShown;

@@ -312,11 +312,11 @@ class AutomationTest : public QObject {
 
         SearchCommands::Rows got;
         QString failure = "not answered";
-        h.w->search().automationSearch("bulk page 42", 1,
-                                       [&](const SearchCommands::Rows& rows, const QString& error) {
-                                           got = rows;
-                                           failure = error;
-                                       });
+        auto record = [&](const SearchCommands::Rows& rows, const QString& error) {
+            got = rows;
+            failure = error;
+        };
+        h.w->search().automationSearch("bulk page 42", 1, record);
         QVERIFY(h.w->search().findPending()); // read in a thread, answered later
         QCOMPARE(failure, QString("not answered"));
         QTRY_COMPARE(failure, QString());
@@ -330,16 +330,18 @@ class AutomationTest : public QObject {
 
         // a newer search takes the thread: the waiting one is answered first, with its own rows
         failure = "not answered";
-        h.w->search().automationSearch("bulk page 4242", 1,
-                                       [&](const SearchCommands::Rows& rows, const QString& error) {
-                                           got = rows;
-                                           failure = error;
-                                       });
+        h.w->search().automationSearch("bulk page 4242", 1, record);
         QVERIFY(h.w->search().findPending());
         h.w->search().find("bulk page 43");
         QCOMPARE(failure, QString());
         QCOMPARE(got, SearchCommands::Rows({{"Bulk page 4242", "http://bulk/4242"}, {QString(), QString()}}));
         QTRY_VERIFY(!h.w->search().findPending());
+        // "Search Result" closed while one waits: the caller hears that it was cancelled
+        failure = "not answered";
+        h.w->search().automationSearch("bulk page 4243", 1, record);
+        QVERIFY(h.w->search().findPending());
+        h.w->search().closeSearchResult();
+        QCOMPARE(failure, QString("The search was cancelled in the program; search again"));
 
         // through the bus: the answer comes when the rows do
         Caller c;
