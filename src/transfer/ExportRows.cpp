@@ -13,11 +13,28 @@
 namespace {
 // Fewer ids than this are read in one piece (a thread and a connection cost more than they save).
 constexpr qint64 kSplitFrom = 20000;
+
+// Whether the store holds rows of users other than the statement's (two seeks of the user index).
+bool othersHaveRows(Database& db, const Statement& st) {
+    for (const auto& p : st.params)
+        if (p.first == QLatin1StringView("user")) {
+            Query q(db, {QStringLiteral("select exists (select 1 from my_address where \"user\" < :user) or "
+                                        "exists (select 1 from my_address where \"user\" > :user)"),
+                         {p}});
+            return q.step() && q.integer(0) != 0;
+        }
+    return true;
+}
 } // namespace
 
 ExportRows ExportRows::read(Database& db, const Statement& rows, QLatin1StringView columns,
                             const Writer& write) {
     Statement st = rows;
+    // The user's rows are read in the table's order where they are all the store holds; among other
+    // users' rows, through the user's index (a few rows of a large store are found at once).
+    const QLatin1StringView tableOrder("(+\"user\"=:user)");
+    if (st.text.contains(tableOrder) && othersHaveRows(db, st))
+        st.text.replace(tableOrder, QLatin1StringView("(\"user\"=:user)"));
     const QLatin1StringView every("select * from my_address where ");
     const bool plain = st.text.startsWith(every) && !st.text.contains(QLatin1StringView(" order by ")) &&
                        !st.text.contains(QLatin1StringView(" limit "));

@@ -185,6 +185,10 @@ class ExportsTest : public QObject {
             read << q.text(0);
         QCOMPARE(read, places);
 
+        // with the user's rows alone in the store they are read in the table's order: the same file
+        db.exec(Statement("delete from my_address where \"user\"='bob'"));
+        QCOMPARE(Exports::textExport(db, Exports::BuildExportQuery("ann", {}, true)), Exports::textOf(all));
+
         // inside a transaction of the store's own, the rows it has not kept yet are written too
         BulkWork work(db);
         addBookmark(db, {"ann", "Work", "A", "not kept yet", "http://new/"});
