@@ -38,25 +38,30 @@ void SearchCommands::run(const ShownSearch& search) {
 }
 
 void SearchCommands::showShown(bool publish) {
-    const Statement statement = m_shown.statement(m_session.listOptions());
-    // (Asking the index may start the work in the background.)
-    const std::optional<Statement> indexed =
-        m_shown.mode == SearchMode::Keywords ? throughIndex(statement) : std::nullopt;
-    if (m_shown.mode == SearchMode::Keywords && !statement.indexedText.isEmpty() &&
-        m_store.database().wordIndexReady() && m_store.database().indexingRows()) {
-        // Until the rows come the list is empty (no row of another list stands under the tab).
-        m_store.bookmarkList().adopt(statement, PackedRows());
-        PendingFind pending;
-        pending.search = m_shown;
-        pending.statement = statement;
-        pending.again = true;
-        pending.publish = publish;
-        pending.busy = busyCursor();
-        readInThread(std::move(pending), indexed ? *indexed : statement);
-        return;
-    }
-    m_store.runList(statement);
+    PendingFind pending;
+    pending.search = m_shown;
+    pending.again = true;
+    pending.publish = publish;
+    if (readWhileIndexing(std::move(pending))) return;
+    m_store.runList(m_shown.statement(m_session.listOptions()));
     if (publish) publishSearchResults();
+}
+
+bool SearchCommands::readWhileIndexing(PendingFind pending) {
+    if (pending.search.mode != SearchMode::Keywords) return false;
+    const Statement statement = pending.search.statement(m_session.listOptions());
+    // (Asking the index may start the work in the background.)
+    const std::optional<Statement> indexed = throughIndex(statement);
+    if (statement.indexedText.isEmpty() || !m_store.database().wordIndexReady() ||
+        !m_store.database().indexingRows())
+        return false;
+    // The shown search read again leaves the grid empty until its rows come (no row of another list
+    // stands under the tab).
+    if (pending.again) m_store.bookmarkList().adopt(statement, PackedRows());
+    if (pending.fromDialog || pending.again) pending.busy = busyCursor();
+    pending.statement = statement;
+    readInThread(std::move(pending), indexed ? *indexed : statement);
+    return true;
 }
 
 SearchCommands::~SearchCommands() = default;
@@ -102,22 +107,13 @@ void SearchCommands::openSearch() {
     // While many new rows are being indexed (after a large import), a keyword search reads those not
     // indexed yet one by one: in a thread of its own, the window answering meanwhile; its rows are
     // shown when they come.
-    if (r.mode == SearchMode::Keywords) {
-        const ShownSearch search{r.mode, m_shown.inputs};
-        const Statement statement = search.statement(m_session.listOptions());
-        const std::optional<Statement> indexed = throughIndex(statement);
-        if (!statement.indexedText.isEmpty() && m_store.database().wordIndexReady() &&
-            m_store.database().indexingRows()) {
-            PendingFind pending;
-            pending.search = search;
-            pending.statement = statement;
-            pending.fromDialog = true;
-            pending.tabBefore = tabBefore;
-            pending.childBefore = childBefore;
-            pending.busy = busyCursor();
-            readInThread(std::move(pending), indexed ? *indexed : statement);
-            return;
-        }
+    {
+        PendingFind pending;
+        pending.search = {r.mode, m_shown.inputs};
+        pending.fromDialog = true;
+        pending.tabBefore = tabBefore;
+        pending.childBefore = childBefore;
+        if (readWhileIndexing(std::move(pending))) return;
     }
     m_selection.setGridUpdates(false);
     auto resume = qScopeGuard([this] { m_selection.setGridUpdates(true); });
@@ -168,20 +164,11 @@ void SearchCommands::automationSearch(const QString& keywords, int status, const
         }
         keepInputs(r);
         const ShownSearch search{r.mode, r.inputs};
-        const Statement statement = search.statement(m_session.listOptions());
-        // (Asking the index may start the work in the background.)
-        const std::optional<Statement> indexed =
-            r.mode == SearchMode::Keywords ? throughIndex(statement) : std::nullopt;
-        if (r.mode == SearchMode::Keywords && !statement.indexedText.isEmpty() &&
-            m_store.database().wordIndexReady() && m_store.database().indexingRows()) {
-            PendingFind pending;
-            pending.search = search;
-            pending.statement = statement;
-            pending.answer = answer;
-            pending.remembered = remembered;
-            readInThread(std::move(pending), indexed ? *indexed : statement);
-            return;
-        }
+        PendingFind pending;
+        pending.search = search;
+        pending.answer = answer;
+        pending.remembered = remembered;
+        if (readWhileIndexing(std::move(pending))) return;
         run(search);
     }
     answer(finishAutomationSearch(remembered), QString());

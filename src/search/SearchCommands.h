@@ -102,6 +102,9 @@ class SearchCommands {
     void answerHere(PendingFind pending);
     // The statement through the word index, when the index can answer now.
     std::optional<Statement> throughIndex(const Statement& statement);
+    // While many rows are being indexed, reads the rows of a keyword search in the worker (true);
+    // false where the search is better read here, at once.
+    bool readWhileIndexing(PendingFind pending);
     // Reads the rows of a plain statement in the worker; they are shown by findAnswered().
     void readInThread(PendingFind pending, Statement plain);
     // The rows of a dialog search are in the grid's list: shown under "Search Result", or the
