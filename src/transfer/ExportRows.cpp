@@ -41,7 +41,6 @@ ExportRows ExportRows::read(Database& db, const Statement& rows, QLatin1StringVi
     if (plain)
         st.text = QLatin1StringView("select ") + columns + QLatin1StringView(" from my_address where (") +
                   st.text.mid(every.size()) + QLatin1Char(')');
-    ExportRows all;
     // A second connection would not see what a transaction of the store's own has not kept yet.
     if (plain && !db.directory().isEmpty() && sqlite3_get_autocommit(db.handle())) {
         qint64 lowest = 0, highest = 0;
@@ -55,46 +54,50 @@ ExportRows ExportRows::read(Database& db, const Statement& rows, QLatin1StringVi
                 highest = ends.integer(1);
             }
         }
-        if (highest - lowest >= kSplitFrom) {
-            Statement lower = st, upper = st;
-            lower.text += QLatin1StringView(" and (id <= :middle)");
-            upper.text += QLatin1StringView(" and (id > :middle)");
-            const qint64 middle = lowest + (highest - lowest) / 2;
-            lower.params.append({QStringLiteral("middle"), middle});
-            upper.params.append({QStringLiteral("middle"), middle});
-            // Each row is read once, by one of the halves, as the store holds it when it is read.
-            ExportRows later;
-            std::exception_ptr failed;
-            bool opened = false;
-            const QString dir = db.directory();
-            std::thread reader([&later, &failed, &opened, &upper, &write, dir, expected = highest - middle] {
-                try {
-                    Database other;
-                    other.openForReading(dir);
-                    opened = true;
-                    later.readFrom(other, upper, write, expected);
-                } catch (...) {
-                    failed = std::current_exception();
-                }
-            });
-            try {
-                all.readFrom(db, lower, write, middle - lowest + 1);
-            } catch (...) {
-                reader.join();
-                throw;
-            }
-            reader.join();
-            if (failed && opened) std::rethrow_exception(failed);
-            // Where no second connection can be had, the store's own reads the upper half too.
-            if (failed) {
-                later = ExportRows();
-                later.readFrom(db, upper, write, highest - middle);
-            }
-            all.takeAfter(later);
-            return all;
-        }
+        if (highest - lowest >= kSplitFrom) return readHalves(db, st, write, lowest, highest);
     }
+    ExportRows all;
     all.readFrom(db, st, write, 0);
+    return all;
+}
+
+ExportRows ExportRows::readHalves(Database& db, const Statement& st, const Writer& write, qint64 lowest,
+                                  qint64 highest) {
+    const qint64 middle = lowest + (highest - lowest) / 2;
+    Statement lower = st, upper = st;
+    lower.text += QLatin1StringView(" and (id <= :middle)");
+    upper.text += QLatin1StringView(" and (id > :middle)");
+    lower.params.append({QStringLiteral("middle"), middle});
+    upper.params.append({QStringLiteral("middle"), middle});
+    // Each row is read once, by one of the halves, as the store holds it when it is read.
+    ExportRows all, later;
+    std::exception_ptr failed;
+    bool opened = false;
+    std::thread reader(
+        [&later, &failed, &opened, &upper, &write, dir = db.directory(), expected = highest - middle] {
+            try {
+                Database other;
+                other.openForReading(dir);
+                opened = true;
+                later.readFrom(other, upper, write, expected);
+            } catch (...) {
+                failed = std::current_exception();
+            }
+        });
+    try {
+        all.readFrom(db, lower, write, middle - lowest + 1);
+    } catch (...) {
+        reader.join();
+        throw;
+    }
+    reader.join();
+    if (failed && opened) std::rethrow_exception(failed);
+    // Where no second connection can be had, the store's own reads the upper half too.
+    if (failed) {
+        later = ExportRows();
+        later.readFrom(db, upper, write, highest - middle);
+    }
+    all.takeAfter(later);
     return all;
 }
 

@@ -46,6 +46,9 @@ class ExportRows {
     qsizetype textSize() const;
 
   private:
+    // Reads the ids up to the middle here and the others on a connection of its own in a thread.
+    static ExportRows readHalves(Database& db, const Statement& st, const Writer& write, qint64 lowest,
+                                 qint64 highest);
     // expected: about how many rows will come, to make room for them at once.
     void readFrom(Database& db, const Statement& st, const Writer& write, qint64 expected);
     // Takes the rows of another reading whose ids all come after these.
