@@ -1,6 +1,7 @@
 #include "store/BookmarkList.h"
 
 #include "platform/Failure.h"
+#include "store/SearchHalves.h"
 #include "store/WordIndex.h"
 
 #include <sqlite3.h>
@@ -196,7 +197,8 @@ void BookmarkList::read() {
             // Through the index when it can answer (also while rows are being indexed: then for
             // those indexed), otherwise one by one: the same rows.
             if (const auto indexed = WordIndex::prepareWithoutWaiting(m_db, m_statement)) {
-                load(*indexed);
+                // A large store reads the halves of its ids at once.
+                if (!SearchHalves::read(m_db, *indexed, m_rows)) load(*indexed);
                 loaded = true;
             }
         } catch (const DbError&) {

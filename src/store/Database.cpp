@@ -39,24 +39,22 @@ Database::~Database() {
 }
 
 void Database::open(const QString& programDir) {
-    close();
-    m_dir = programDir;
-    m_path = QDir(programDir).filePath(fileName());
-    openPath(QFileInfo::exists(m_path), false);
+    openFile(programDir, OpenAs::Store);
 }
 
 void Database::openForReading(const QString& programDir) {
-    close();
-    m_dir = programDir;
-    m_path = QDir(programDir).filePath(fileName());
-    openPath(true, false, OpenAs::Reader);
+    openFile(programDir, OpenAs::Reader);
 }
 
 void Database::openForWork(const QString& programDir) {
+    openFile(programDir, OpenAs::Worker);
+}
+
+void Database::openFile(const QString& programDir, OpenAs as) {
     close();
     m_dir = programDir;
     m_path = QDir(programDir).filePath(fileName());
-    openPath(true, false, OpenAs::Worker);
+    openPath(as != OpenAs::Store || QFileInfo::exists(m_path), false, as);
 }
 
 void Database::openInMemory() {
@@ -132,7 +130,19 @@ void Database::openPath(bool exists, bool inMemory, OpenAs as) {
     }
 }
 
+Database* Database::companion() {
+    if (m_companion || !m_db || m_dir.isEmpty()) return m_companion.get();
+    auto other = std::make_unique<Database>();
+    try {
+        other->openForReading(m_dir);
+        m_companion = std::move(other);
+    } catch (const DbError&) { // the store's own connection reads alone
+    }
+    return m_companion.get();
+}
+
 void Database::close() {
+    m_companion.reset();
     stopIndexing();
     clearCache();
     m_wordIndex = false;
@@ -314,6 +324,10 @@ QString Query::columnName(int i) const {
 
 bool Query::isNull(int i) const {
     return sqlite3_column_type(m_stmt, i) == SQLITE_NULL;
+}
+
+int Query::type(int i) const {
+    return sqlite3_column_type(m_stmt, i);
 }
 
 QVariant Query::value(int i) const {

@@ -79,6 +79,10 @@ class Database {
     bool indexing() const;
     // Rows are being indexed (not only the counts compared): the index cannot answer yet.
     bool indexingRows() const;
+    // A second connection to the same file, for reading only, that a thread reads with while this
+    // connection reads too (one thread at a time). Opened on first use and kept, warm, until this
+    // one closes; nothing for a store in memory or where it cannot be opened.
+    Database* companion();
 
     // Throws DbError with the engine's current message.
     [[noreturn]] void fail() const;
@@ -104,6 +108,7 @@ class Database {
     void giveBack(const QString& text, Prepared prepared);
     void clearCache();
     enum class OpenAs { Store, Reader, Worker };
+    void openFile(const QString& programDir, OpenAs as);
     void openPath(bool exists, bool inMemory, OpenAs as = OpenAs::Store);
 
     sqlite3* m_db = nullptr;
@@ -114,6 +119,7 @@ class Database {
     unsigned m_changed = 0;
     std::function<void(unsigned)> m_listener;
     std::unique_ptr<WordIndexer> m_indexer;
+    std::unique_ptr<Database> m_companion;
 };
 
 // A prepared statement with its parameters bound; step() moves to the next result row.
@@ -128,6 +134,8 @@ class Query {
     int columnCount() const;
     QString columnName(int i) const;
     bool isNull(int i) const;
+    // The engine's kind of value of a column in this row (SQLITE_INTEGER, SQLITE_TEXT, ...).
+    int type(int i) const;
     QVariant value(int i) const;
     QString text(int i) const;
     // The UTF-8 bytes of a column as the engine holds them, valid until the next step.

@@ -1,6 +1,9 @@
 #include "store/PackedRows.h"
 
+#include "store/TextCompare.h"
+
 #include <cstring>
+#include <string_view>
 
 namespace {
 // Each column of a row: a tag, then for a number 8 bytes, for a flag 1 byte, for a text its length
@@ -168,4 +171,53 @@ bool PackedRows::holds(int i, const QByteArray& name, const QByteArray& address)
         return r.text(Col::Title).toUtf8() == name && r.text(Col::Address).toUtf8() == address;
     }
     return field(i, Col::Title) == QByteArrayView(name) && field(i, Col::Address) == QByteArrayView(address);
+}
+
+PackedRows::SortKey PackedRows::sortKey(int i, Col c) const {
+    char tag = Null;
+    const QByteArrayView v = field(i, c, &tag);
+    switch (tag) {
+    case Number:
+        return {1, take<qint64>(v.data()), {}};
+    case Flag: // flags are numbers to the store
+        return {1, qint64(v[0]), {}};
+    case Text:
+        return {2, 0, v};
+    default:
+        return {};
+    }
+}
+
+int PackedRows::compare(const SortKey& a, const SortKey& b, Col c) {
+    if (a.rank != b.rank) return a.rank < b.rank ? -1 : 1;
+    if (a.rank == 1) return a.number < b.number ? -1 : (a.number > b.number ? 1 : 0);
+    if (a.rank == 0) return 0;
+    if (columnDef(c).type == ColType::DateTime) {
+        const int r = std::string_view(a.text.data(), size_t(a.text.size()))
+                          .compare(std::string_view(b.text.data(), size_t(b.text.size())));
+        return r < 0 ? -1 : (r > 0 ? 1 : 0);
+    }
+    return TextCompare::compare(a.text.data(), int(a.text.size()), b.text.data(), int(b.text.size()));
+}
+
+void PackedRows::takeAfter(PackedRows& later) {
+    const qsizetype base = m_bytes.size();
+    m_bytes.append(later.m_bytes);
+    m_at.reserve(m_at.size() + later.m_at.size());
+    for (const qsizetype at : std::as_const(later.m_at))
+        m_at.append(at < 0 ? at : base + at);
+    for (auto& made : later.m_made)
+        m_made.push_back(std::move(made));
+    later.clear();
+}
+
+void PackedRows::reorder(const std::vector<int>& order) {
+    QVector<qsizetype> at(m_at.size());
+    std::vector<std::unique_ptr<BookmarkRow>> made(m_made.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        at[qsizetype(k)] = m_at[order[k]];
+        made[k] = std::move(m_made[size_t(order[k])]);
+    }
+    m_at = std::move(at);
+    m_made = std::move(made);
 }

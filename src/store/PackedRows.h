@@ -32,6 +32,22 @@ class PackedRows {
     qint64 id(int i) const;
     // Whether the row has exactly this title and address (UTF-8), without making the row.
     bool holds(int i, const QByteArray& name, const QByteArray& address) const;
+    // A column of a packed row as the store orders it: nothing first, then numbers, then texts
+    // (letter case ignored, but for the time of the last visit). The text is valid until rows are
+    // added or cleared.
+    struct SortKey {
+        int rank = 0; // 0 nothing, 1 a number, 2 a text
+        qint64 number = 0;
+        QByteArrayView text;
+    };
+    SortKey sortKey(int i, Col c) const;
+    // <0, 0 or >0.
+    static int compare(const SortKey& a, const SortKey& b, Col c);
+
+    // Takes the rows of another list after these, leaving it empty.
+    void takeAfter(PackedRows& later);
+    // Puts the rows in this order: order[k] is the row that comes k-th.
+    void reorder(const std::vector<int>& order);
 
   private:
     // The bytes of one column of a packed row (a null view for an empty value).

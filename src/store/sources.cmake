@@ -8,6 +8,7 @@ list(APPEND QUORVEL_CORE_SOURCES
   store/BookmarkList.cpp
   store/RowPipe.cpp
   store/PackedRows.cpp
+  store/SearchHalves.cpp
   store/RowSet.cpp
   store/Store.cpp
   store/StoreEvents.h

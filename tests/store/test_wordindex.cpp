@@ -1,6 +1,7 @@
 #include "store/BookmarkList.h"
 #include "store/CategoryCommands.h"
 #include "store/ListBuilder.h"
+#include "store/SearchHalves.h"
 #include "store/TextCompare.h"
 #include "store/WordIndex.h"
 #include "support/Fixtures.h"
@@ -296,6 +297,92 @@ class WordIndexTest : public QObject {
         QCOMPARE(found(db, "page 4242"), QStringList({"Bulk page 4242"}));
         QCOMPARE(listed(db, QString("page %1").arg(many + 9)),
                  QStringList({QString("Bulk page %1").arg(many + 9)}));
+    }
+
+    // A large store reads a keyword list in two halves of its ids at once and merges them: the rows
+    // and their order are those of the search through every row, for each sorting of the list (rows
+    // equal in the sorted column, letter case aside, in the order of their ids; nothing first).
+    void largeStoreReadsTwoHalves() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        const QStringList titles{"kernel Beta",  "KERNEL alpha", "Kernel alpha",
+                                 "kernel ÄRGER", "kernel ärger", "kernel zeta",
+                                 "Kernel Émile", "kernel 10",    "kernel 9"};
+        const QList<QVariant> visits{QVariant(), 3, 0, 3, QVariant(), 12, 3, 0, 7};
+        const QList<QVariant> ratings{"AAA", QVariant(), "A", "aaa", "A", QVariant(), "AAAAA", "a", "AA"};
+        // Ids spread from 1 to 400,000, the rows of both halves interleaved in every sorted column.
+        for (int k = 0; k < 90; ++k) {
+            const int t = (k * 7) % int(titles.size());
+            db.exec({"insert into my_address (id, \"user\", main_name, child_name, \"name\", address, "
+                     "\"number\", "
+                     "mylevel) values (:id, :u, 'Cat', 'Sub', :n, :a, :v, :r)",
+                     {{"id", 1 + qint64(k) * 400000 / 89},
+                      {"u", k % 10 == 3 ? "bob" : "ann"},
+                      {"n", k % 9 == 4 ? QString("other %1").arg(k) : titles[t]},
+                      {"a", QString("http://x/%1").arg(k)},
+                      {"v", visits[(k * 5) % int(visits.size())]},
+                      {"r", ratings[(k * 4) % int(ratings.size())]}}});
+        }
+        const auto sortedIds = [](QList<qint64> ids) {
+            std::sort(ids.begin(), ids.end());
+            return ids;
+        };
+        const auto ids = [](const PackedRows& rows) {
+            QList<qint64> out;
+            for (int i = 0; i < rows.size(); ++i)
+                out << rows.id(i);
+            return out;
+        };
+        for (const char* field : {"name", "number", "mylevel"})
+            for (const char* order : {"asc", "desc"}) {
+                Options o = search("kernel");
+                o.field = field;
+                o.order = order;
+                const Statement st = build(View::Keyword, o);
+                const Statement indexed = WordIndex::prepare(db, st);
+                QList<qint64> scanned, inOnePiece;
+                for (Query q(db, st); q.step();)
+                    scanned << q.integer(int(Col::Id));
+                for (Query q(db, indexed); q.step();)
+                    inOnePiece << q.integer(int(Col::Id));
+                QCOMPARE(inOnePiece.size(), 72);
+                PackedRows rows;
+                QVERIFY(SearchHalves::read(db, indexed, rows));
+                QCOMPARE(ids(rows), inOnePiece);
+                // (The search through every row may give rows equal in the sorted column in another
+                // order, as it walks an index.)
+                QCOMPARE(sortedIds(ids(rows)), sortedIds(scanned));
+                BookmarkList list(db);
+                list.setStatement(st);
+                list.open();
+                QCOMPARE(list.row(0).id(), inOnePiece.first());
+                QCOMPARE(list.rowCount(), inOnePiece.size());
+            }
+
+        // A text among the numbers (another program wrote it) is left to the engine to order.
+        rawSql(dir.path(), "update my_address set \"number\" = 'many' where id = 1");
+        Options o = search("kernel");
+        o.field = "number";
+        const Statement st = build(View::Keyword, o);
+        PackedRows rows;
+        QVERIFY(!SearchHalves::read(db, WordIndex::prepare(db, st), rows));
+        QVERIFY(rows.isEmpty());
+        BookmarkList list(db);
+        list.setStatement(st);
+        list.open();
+        QCOMPARE(list.row(list.rowCount() - 1).id(), 1);
+
+        // A transaction of the store's own (a second connection would not see its rows) and a small
+        // store are read in one piece.
+        const Statement byTitle = WordIndex::prepare(db, build(View::Keyword, search("kernel")));
+        QVERIFY(SearchHalves::read(db, byTitle, rows));
+        {
+            Transaction t(db);
+            QVERIFY(!SearchHalves::read(db, byTitle, rows));
+        }
+        db.exec("delete from my_address where id > 150000");
+        QVERIFY(!SearchHalves::read(db, byTitle, rows));
     }
 
     // What the index is asked: runs of three covering each long keyword, folded and quoted, and the

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "store/PackedRows.h"
+
+class Database;
+struct Statement;
+
+// A keyword search of a large store, read through the word index in two halves of the ids at once:
+// the lower half on the store's own connection, the upper one on a second connection in a thread of
+// its own. Each half comes sorted from the engine, and the halves are merged in the same order, rows
+// equal in the sorted column keeping the order of their ids, as one statement gives them.
+namespace SearchHalves {
+
+// Fewer ids than this are read in one piece (a thread and a connection cost more than they save).
+constexpr qint64 kSplitFrom = 200000;
+
+// Reads the rows of a list statement prepared for the word index into `rows` in two halves, when the
+// store is large enough for it to pay; false, with nothing read, when the list is read in one piece
+// instead (a small store, a store in memory, a transaction of the store's own, a statement of
+// another shape, a value of an unexpected kind in the sorted column). Throws DbError as a Query.
+bool read(Database& db, const Statement& indexed, PackedRows& rows);
+
+} // namespace SearchHalves
