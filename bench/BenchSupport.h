@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "platform/RegistryStore.h"
 #include "platform/Services.h"
+#include "store/BulkWork.h"
 #include "store/Database.h"
 #include "views/MainWindow.h"
 

@@ -1,4 +1,5 @@
 // Times the exports of 100,000 Bookmarks of one user to a bookmark HTML file and to a text file.
+#include "store/BulkWork.h"
 #include "store/Database.h"
 #include "transfer/Exports.h"
 

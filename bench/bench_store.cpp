@@ -1,6 +1,7 @@
 // Builds a store of 100,000 Bookmarks of 10 users and times the inserts and the load of one
 // Subcategory of 10,000 rows into the Bookmark list.
 #include "store/BookmarkList.h"
+#include "store/BulkWork.h"
 #include "store/Database.h"
 #include "store/RowSet.h"
 

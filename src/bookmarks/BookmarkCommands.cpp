@@ -1,4 +1,5 @@
 #include "bookmarks/BookmarkCommands.h"
+#include "store/BulkWork.h"
 
 #include "app/MainView.h"
 #include "app/Session.h"

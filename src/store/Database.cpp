@@ -108,7 +108,12 @@ void Database::openPath(bool exists, bool inMemory, OpenAs as) {
         this);
     sqlite3_rollback_hook(
         m_db, [](void* self) { static_cast<Database*>(self)->m_changed = 0; }, this);
-    sqlite3_busy_timeout(m_db, 2000);
+    // A store that another connection writes is waited for up to 2 s; the store's own connection
+    // asks the work in the background to let it in next.
+    if (as == OpenAs::Store)
+        sqlite3_busy_handler(m_db, &Database::onBusy, this);
+    else
+        sqlite3_busy_timeout(m_db, 2000);
     try {
         TextCompare::install(m_db);
         // A large page cache and memory-mapped reads keep lists of a large store quick.
@@ -158,9 +163,24 @@ void Database::announceChanges() {
     if (m_listener) m_listener(changed);
 }
 
+int Database::onBusy(void* self, int tries) {
+    auto* d = static_cast<Database*>(self);
+    if (d->m_indexer) d->m_indexer->makeWay();
+    // About 2 s (10 x 2 ms, then 20 ms a time); while an index of the duplicate lists is made in the
+    // background (a few seconds for a million rows), as long as that takes.
+    const bool making = d->m_indexer && d->m_indexer->makingIndex();
+    if (tries >= (making ? 3000 : 109)) return 0;
+    sqlite3_sleep(tries < 10 ? 2 : 20);
+    return 1;
+}
+
+bool Database::canIndexInBackground() const {
+    return m_db && m_path != QLatin1String(":memory:") && !isReadOnly();
+}
+
 bool Database::startIndexing(bool checkFirst) {
-    if (!m_db || m_path == QLatin1String(":memory:") || isReadOnly()) return false;
-    if (m_indexer && m_indexer->running()) return true;
+    if (!canIndexInBackground()) return false;
+    if (m_indexer && m_indexer->again()) return true;
     m_indexer.reset();
     m_indexer = std::make_unique<WordIndexer>(m_dir, checkFirst);
     return true;
@@ -377,44 +397,4 @@ void Transaction::commit() {
     if (!m_active) return;
     m_db.exec("commit");
     m_active = false;
-}
-
-void BulkIndexes::look() {
-    m_nextLook *= 2;
-    if (m_dropped || !m_db.isOpen() || sqlite3_get_autocommit(m_db.handle())) return;
-    try {
-        qint64 before = 0;
-        {
-            Query q(m_db, Statement("select count(*) from my_address"));
-            if (q.step()) before = q.integer(0) - m_rows;
-        }                                // a statement that runs keeps the indexes from being dropped
-        if (before > 4 * m_rows) return; // keeping the indexes in order is the quicker way then
-        Schema::dropIndexes(m_db);
-        m_dropped = true;
-    } catch (const Failure&) {
-        // the indexes stay as they are
-    }
-}
-
-BulkIndexes::~BulkIndexes() {
-    if (!m_dropped || !m_db.isOpen()) return;
-    try {
-        Schema::createIndexes(m_db);
-    } catch (const Failure&) {
-        // The next open makes them.
-    }
-}
-
-BulkWork::BulkWork(Database& db) : m_db(db) {
-    if (db.isOpen() && sqlite3_get_autocommit(db.handle())) {
-        db.exec("begin immediate");
-        m_active = true;
-    }
-}
-
-BulkWork::~BulkWork() {
-    if (m_active && m_db.isOpen()) {
-        sqlite3_exec(m_db.handle(), "commit", nullptr, nullptr, nullptr);
-        m_db.announceChanges();
-    }
 }

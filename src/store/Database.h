@@ -67,17 +67,22 @@ class Database {
     bool wordIndexReady() const { return m_wordIndex; }
     void setWordIndexReady(bool on) { m_wordIndex = on; }
     // The word index brought up to date in a thread of its own, on a connection of its own, a few
-    // thousand rows a transaction, so that nobody waits for many rows to be indexed. It ends when
-    // nothing is left, when stopIndexing() is called and when the store closes. A store in memory,
-    // or one that cannot be written, is indexed where it is asked for instead. With checkFirst the work
-    // first compares the rows of the index with the Bookmarks and builds it anew when some are missing
-    // (a damaged or half-copied file); false when no work could be started.
+    // thousand rows a transaction, so that nobody waits for many rows to be indexed; the duplicate
+    // lists' indexes that a large insert left to be made are made there first. It ends when nothing is left,
+    // when stopIndexing() is called and when the store closes; called while it runs, it looks for work
+    // once more before it ends. A store in memory, or one that cannot be written, is indexed where it
+    // is asked for instead. With checkFirst the work first compares the rows of the index with the
+    // Bookmarks and builds it anew when some are missing (a damaged or half-copied file); false when
+    // no work could be started.
     bool startIndexing(bool checkFirst = false);
+    // Whether work in the background can be started (a store in a file that can be written).
+    bool canIndexInBackground() const;
     void stopIndexing();
     // Waits until the work in the background is done.
     void finishIndexing();
     bool indexing() const;
-    // Rows are being indexed (not only the counts compared): the index cannot answer yet.
+    // Rows are being indexed, or the duplicate lists' indexes made before them (not only the counts
+    // compared): the index cannot answer yet.
     bool indexingRows() const;
     // A second connection to the same file, for reading only, that a thread reads with while this
     // connection reads too (one thread at a time). Opened on first use and kept, warm, until this
@@ -109,6 +114,7 @@ class Database {
     void clearCache();
     enum class OpenAs { Store, Reader, Worker };
     void openFile(const QString& programDir, OpenAs as);
+    static int onBusy(void* self, int tries);
     void openPath(bool exists, bool inMemory, OpenAs as = OpenAs::Store);
 
     sqlite3* m_db = nullptr;
@@ -159,44 +165,6 @@ class Transaction {
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     void commit();
-
-  private:
-    Database& m_db;
-    bool m_active = false;
-};
-
-// A large insert (an import, a paste) into a store that holds few rows beside what it brings: once
-// many rows came, the indexes beside the ids are dropped and made anew when it ends, inside the same
-// transaction (sorting every row once is quicker than keeping five indexes in order row by row).
-// Another connection never sees the store without them. Declare it after the BulkWork it belongs to.
-class BulkIndexes {
-  public:
-    explicit BulkIndexes(Database& db) : m_db(db) {}
-    ~BulkIndexes();
-    BulkIndexes(const BulkIndexes&) = delete;
-    BulkIndexes& operator=(const BulkIndexes&) = delete;
-    // Counts a row stored.
-    void inserted() {
-        if (++m_rows == m_nextLook) look();
-    }
-
-  private:
-    void look();
-
-    Database& m_db;
-    qint64 m_rows = 0;
-    qint64 m_nextLook = 10000;
-    bool m_dropped = false;
-};
-
-// Bulk work (imports, pastes, copies) runs in one transaction. It commits whatever was stored,
-// also when a later row fails, so the outcome equals that of single statements, only faster.
-class BulkWork {
-  public:
-    explicit BulkWork(Database& db);
-    ~BulkWork();
-    BulkWork(const BulkWork&) = delete;
-    BulkWork& operator=(const BulkWork&) = delete;
 
   private:
     Database& m_db;

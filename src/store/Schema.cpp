@@ -1,4 +1,5 @@
 #include "store/Schema.h"
+#include "store/BulkWork.h"
 
 #include "platform/Failure.h"
 #include "store/Database.h"
@@ -95,13 +96,36 @@ using Migration = void (*)(Database&);
 const Migration kMigrations[] = {toVersion1};
 const int kVersion = int(std::size(kMigrations));
 
-const char* kIndexes[] = {
-    "create index if not exists ix_address_place on my_address (\"user\", main_name, child_name)",
-    "create index if not exists ix_address_time on my_address (\"user\", mytime)",
-    "create index if not exists ix_address_visits on my_address (\"user\", \"number\")",
-    "create index if not exists ix_address_name on my_address (\"user\", \"name\")",
-    "create index if not exists ix_address_url on my_address (\"user\", address)",
+// The indexes of my_address beside its ids: the tabs, the Subcategory buttons and the grid of a
+// Subcategory read the first (a seek from one name to the next), "recently visited" and "most
+// visited" the next two, and the duplicate lists by title and by address the last two, which a very
+// large insert leaves to the background (those lists are in the same order without them).
+struct Index {
+    const char* name;
+    const char* sql;
+    bool later;
 };
+const Index kIndexes[] = {
+    {"ix_address_place",
+     "create index if not exists ix_address_place on my_address (\"user\", main_name, child_name)", false},
+    {"ix_address_time", "create index if not exists ix_address_time on my_address (\"user\", mytime)", false},
+    {"ix_address_visits", "create index if not exists ix_address_visits on my_address (\"user\", \"number\")",
+     false},
+    {"ix_address_name", "create index if not exists ix_address_name on my_address (\"user\", \"name\")",
+     true},
+    {"ix_address_url", "create index if not exists ix_address_url on my_address (\"user\", address)", true},
+};
+
+// The first of the indexes made later that the store lacks; nothing when none.
+const Index* firstMissing(Database& db) {
+    for (const Index& index : kIndexes) {
+        if (!index.later) continue;
+        Query q(db, {QStringLiteral("select 1 from sqlite_master where type = 'index' and name = :n"),
+                     {{QStringLiteral("n"), QLatin1String(index.name)}}});
+        if (!q.step()) return &index;
+    }
+    return nullptr;
+}
 } // namespace
 
 const std::array<ColumnDef, ColumnCount>& bookmarkColumns() {
@@ -137,8 +161,7 @@ void create(Database& db) {
     db.exec(tableSql(kBookmarkTable, "my_address"));
     db.exec(tableSql(kAccountTable, "dl_table"));
     db.exec(QStringLiteral("pragma user_version = %1").arg(kVersion));
-    for (const char* sql : kIndexes)
-        db.exec(QString::fromLatin1(sql));
+    createIndexes(db);
     db.exec({QStringLiteral("insert into dl_table (mepuser, meppassword) values (:u, :p)"),
              {{QStringLiteral("u"), QStringLiteral("ADMINISTER")},
               {QStringLiteral("p"), QStringLiteral("admin")}}});
@@ -168,19 +191,35 @@ void verify(Database& db) {
         db.exec(QStringLiteral("pragma user_version = %1").arg(kVersion));
         t.commit();
     }
-    createIndexes(db);
+    createIndexesNow(db);
     WordIndex::ensure(db);
+    // The others, when a large insert ended before they were made, are made in the background.
+    if (firstMissing(db) && !db.startIndexing()) createIndexes(db);
 }
 
 void dropIndexes(Database& db) {
-    for (const char* name :
-         {"ix_address_place", "ix_address_time", "ix_address_visits", "ix_address_name", "ix_address_url"})
-        db.exec(QStringLiteral("drop index if exists %1").arg(QLatin1String(name)));
+    for (const Index& index : kIndexes)
+        db.exec(QStringLiteral("drop index if exists %1").arg(QLatin1String(index.name)));
 }
 
 void createIndexes(Database& db) {
-    for (const char* sql : kIndexes)
-        db.exec(QString::fromLatin1(sql));
+    for (const Index& index : kIndexes)
+        db.exec(QString::fromLatin1(index.sql));
+}
+
+void createIndexesNow(Database& db) {
+    for (const Index& index : kIndexes)
+        if (!index.later) db.exec(QString::fromLatin1(index.sql));
+}
+
+bool indexMissing(Database& db) {
+    return firstMissing(db) != nullptr;
+}
+
+bool createMissingIndex(Database& db) {
+    const Index* missing = firstMissing(db);
+    if (missing) db.exec(QString::fromLatin1(missing->sql));
+    return missing != nullptr;
 }
 
 } // namespace Schema

@@ -50,10 +50,19 @@ int version();
 void create(Database& db);
 // Checks that an existing database holds both tables with their columns; throws DbError with
 // the engine's message otherwise, and for a store of a newer version (left unchanged). Brings an
-// older store to the present version, in one transaction, and adds any missing index.
+// older store to the present version, in one transaction, and adds any missing index (those of the
+// duplicate lists in the background, where a store can be worked on in the background).
 void verify(Database& db);
 // The indexes of my_address beside its ids (by place, time, visits, title and address): dropped for
-// a large insert and made anew after it, in the same transaction.
+// a large insert and made anew after it.
 void dropIndexes(Database& db);
 void createIndexes(Database& db);
+// The indexes that lists read at once: the tabs, the Subcategory buttons and the grid of a
+// Subcategory, "recently visited" and "most visited" (whose rows of equal time or visits come in the
+// order of the index).
+void createIndexesNow(Database& db);
+// Whether one of the others (the duplicate lists') is missing.
+bool indexMissing(Database& db);
+// Makes one of the others that the store lacks, in a statement of its own; false when none is missing.
+bool createMissingIndex(Database& db);
 } // namespace Schema

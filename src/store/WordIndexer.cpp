@@ -2,6 +2,7 @@
 
 #include "platform/Failure.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/WordIndex.h"
 
 #include <chrono>
@@ -26,9 +27,37 @@ WordIndexer::~WordIndexer() {
     m_thread.join();
 }
 
-void WordIndexer::run() {
+bool WordIndexer::again() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_running) return false;
+    m_again = true;
+    return true;
+}
+
+void WordIndexer::makeWay() {
+    m_wayWanted = true;
+}
+
+void WordIndexer::letWriterIn() {
+    if (m_wayWanted.exchange(false)) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+bool WordIndexer::makeIndex(Database& db) {
+    if (!Schema::indexMissing(db)) return false;
+    m_making = true;
     try {
-        Database db;
+        const bool made = Schema::createMissingIndex(db);
+        m_making = false;
+        return made;
+    } catch (...) {
+        m_making = false;
+        throw;
+    }
+}
+
+void WordIndexer::run() {
+    Database db; // closes after the connection is no longer told to stop
+    try {
         db.openForWork(m_directory);
         {
             std::lock_guard<std::mutex> lock(m_mutex);
@@ -44,6 +73,7 @@ void WordIndexer::run() {
                 try {
                     if (!step()) return;
                     busy = 0;
+                    letWriterIn();
                 } catch (const DbError&) {
                     const int code = sqlite3_errcode(db.handle()) & 0xFF;
                     if ((code != SQLITE_BUSY && code != SQLITE_LOCKED) || ++busy > 600) return;
@@ -59,13 +89,20 @@ void WordIndexer::run() {
                 return false;
             });
         m_checking = false;
-        repeat([&db] { return WordIndex::syncSome(db, WordIndex::kRowsAtOnce); });
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_connection = nullptr;
+        // An index being made writes its pages at the end, so that readers are kept waiting only
+        // while it is kept.
+        db.exec("pragma cache_spill = off");
+        for (;;) {
+            repeat([this, &db] { return makeIndex(db) || WordIndex::syncSome(db, WordIndex::kRowsAtOnce); });
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stop || !m_again) break;
+            m_again = false;
+        }
     } catch (const Failure&) {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_connection = nullptr;
     }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_connection = nullptr;
+    m_making = false;
     m_checking = false;
     m_running = false;
 }

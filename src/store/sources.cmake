@@ -1,6 +1,7 @@
 # The SQLite store: schema, cursors, statements and row commands.
 list(APPEND QUORVEL_CORE_SOURCES
   store/Database.cpp
+  store/BulkWork.cpp
   store/Schema.cpp
   store/TextCompare.cpp
   store/WordIndex.cpp

@@ -1,4 +1,5 @@
 #include "transfer/Imports.h"
+#include "store/BulkWork.h"
 
 #include "platform/Failure.h"
 #include "store/BookmarkList.h"
@@ -62,7 +63,7 @@ Result textRecords(Database& db, const QByteArray& data, const QString& user, co
     Result result;
     try {
         BulkWork work(db);
-        BulkIndexes indexes(db);
+        BulkIndexes indexes(work);
         RowInserter rows(db);
         // The records are read in a thread of their own while their rows are stored.
         RowPipe::run(

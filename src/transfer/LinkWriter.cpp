@@ -3,7 +3,7 @@
 #include <QDateTime>
 
 LinkWriter::LinkWriter(Database& db, const QString& user, bool skipStored)
-    : m_db(db), m_work(db), m_indexes(db), m_rows(db), m_skip(skipStored) {
+    : m_db(db), m_work(db), m_indexes(m_work), m_rows(db), m_skip(skipStored) {
     m_row[Col::User] = user.trimmed();
     m_row[Col::Rating] = QStringLiteral("A");
     m_now = timeText(QDateTime::currentDateTime());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/BookmarkList.h"
+#include "store/BulkWork.h"
 #include "transfer/Imports.h"
 
 #include <QSet>

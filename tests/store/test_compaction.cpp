@@ -1,4 +1,5 @@
 #include "platform/Failure.h"
+#include "store/BulkWork.h"
 #include "store/Compaction.h"
 #include "support/Fixtures.h"
 #include "support/TestEnv.h"

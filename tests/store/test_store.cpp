@@ -1,6 +1,7 @@
 #include "platform/Failure.h"
 #include "store/Accounts.h"
 #include "store/BookmarkList.h"
+#include "store/BulkWork.h"
 #include "store/CategoryCommands.h"
 #include "store/RowCommands.h"
 #include "store/RowPipe.h"

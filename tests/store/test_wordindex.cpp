@@ -1,4 +1,5 @@
 #include "store/BookmarkList.h"
+#include "store/BulkWork.h"
 #include "store/CategoryCommands.h"
 #include "store/ListBuilder.h"
 #include "store/SearchHalves.h"

@@ -1,3 +1,6 @@
+#include "store/BulkWork.h"
+#include "store/ListBuilder.h"
+#include "store/TextCompare.h"
 #include "support/Fixtures.h"
 #include "support/TestEnv.h"
 #include "transfer/FavoritesReader.h"
@@ -7,6 +10,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 namespace {
@@ -178,6 +182,86 @@ class ImportsTest : public QObject {
                                   "select count(*) from my_address where address like 'http://many/%'"),
                      QStringList({"25000"}));
         }
+    }
+
+    // A very large import makes the indexes of the grid and of the recent and most visited lists at
+    // once and leaves the two of the duplicate lists to the background: every list shows the same rows
+    // meanwhile, the user's own writes go through, and the store ends with all five. A store closed
+    // before they were made (or one whose indexes another program dropped) gets them again when it opens.
+    void veryLargeImportMakesTheListIndexesAfterwards() {
+        ProgramDir dir;
+        // (Through a plain connection: one of the program's would make the missing indexes.)
+        const auto raw = [&dir](const char* sql) {
+            sqlite3* h = nullptr;
+            sqlite3_open(QFile::encodeName(dir.path() + "/database.mdb").constData(), &h);
+            TextCompare::install(h);
+            QString out;
+            sqlite3_exec(
+                h, sql,
+                [](void* o, int, char** values, char**) {
+                    *static_cast<QString*>(o) = QString::fromUtf8(values[0] ? values[0] : "");
+                    return 0;
+                },
+                &out, nullptr);
+            sqlite3_close(h);
+            return out;
+        };
+        const char* indexes =
+            "select group_concat(name, ' ') from (select name from sqlite_master where "
+            "type = 'index' and tbl_name = 'my_address' and name like 'ix_%' order by name)";
+        const QString all =
+            "ix_address_name ix_address_place ix_address_time ix_address_url ix_address_visits";
+        // The ids of the lists beside the grid, each as the user would see it.
+        const auto lists = [](Database& db) {
+            ListBuilder::Options o;
+            o.user = "ann";
+            o.field = "name";
+            o.order = "asc";
+            o.recentCount = 50;
+            o.topCount = 50;
+            o.other = ListBuilder::OtherList::Top;
+            QList<QList<qint64>> out;
+            for (const ListBuilder::View view :
+                 {ListBuilder::View::Duplicates, ListBuilder::View::Recent, ListBuilder::View::Other})
+                for (const bool byAddress : {false, true}) {
+                    o.duplicatesByUrl = byAddress;
+                    QList<qint64> ids;
+                    for (Query q(db, ListBuilder::build(view, o)); q.step();)
+                        ids << q.integer(int(Col::Id));
+                    out << ids;
+                }
+            return out;
+        };
+        {
+            Database db;
+            db.open(dir.path());
+            QByteArray file = kHead;
+            const int many = int(BulkIndexes::kLaterFrom) + 10;
+            for (int i = 0; i < many; ++i)
+                file += link(1, "http://many/" + QByteArray::number(i % 40000),
+                             "Page " + QByteArray::number(i % 30000));
+            const Imports::Result r = Imports::bookmarkHtml(db, file, "ann");
+            QCOMPARE(r.stored, many);
+            for (const char* now : {"ix_address_place", "ix_address_time", "ix_address_visits"})
+                QVERIFY(raw(indexes).contains(now));
+            db.exec(
+                {"update my_address set \"number\" = 9, mytime = '2031-01-01 10:00:00' where id = 4242", {}});
+            const QList<QList<qint64>> meanwhile = lists(db);
+            QCOMPARE(meanwhile[0].size(), 2 * (many - 30000)); // titles given twice
+            QCOMPARE(meanwhile[1].size(), 2 * (many - 40000)); // addresses given twice
+            QCOMPARE(meanwhile[2].first(), 4242);              // visited last
+            QCOMPARE(meanwhile[4].first(), 4242);              // most visited
+            db.finishIndexing();
+            QCOMPARE(raw(indexes), all);
+            QCOMPARE(lists(db), meanwhile);
+            QCOMPARE(raw("pragma integrity_check"), QString("ok"));
+        }
+        raw("drop index ix_address_time; drop index ix_address_name; drop index ix_address_url");
+        QCOMPARE(raw(indexes), QString("ix_address_place ix_address_visits"));
+        Database db;
+        db.open(dir.path());
+        db.finishIndexing();
+        QCOMPARE(raw(indexes), all);
     }
 
     // Addresses longer than their column are left out and counted; a refused link ends the import,
