@@ -207,7 +207,7 @@ void BookmarkList::read() {
             WordIndex::repair(m_db);
         }
     }
-    if (!loaded) load(m_statement);
+    if (!loaded && !SearchHalves::readDuplicates(m_db, m_statement, m_rows)) load(m_statement);
     browseFromStart();
 }
 

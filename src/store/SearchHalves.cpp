@@ -1,10 +1,12 @@
 #include "store/SearchHalves.h"
 
 #include "store/Database.h"
+#include "store/TextCompare.h"
 #include "store/WordIndex.h"
 
 #include <algorithm>
 #include <exception>
+#include <functional>
 #include <sqlite3.h>
 #include <thread>
 #include <vector>
@@ -75,22 +77,11 @@ bool readHalf(Database& db, const Statement& st, const Order& order, PackedRows&
     return true;
 }
 
-} // namespace
-
-namespace SearchHalves {
-
-bool read(Database& db, const Statement& indexed, PackedRows& rows) {
-    const QLatin1StringView matched(WordIndex::kMatchedIds);
-    const qsizetype orderAt = indexed.text.lastIndexOf(QLatin1StringView(" order by "));
-    Order order;
-    // A second connection would not see what a transaction of the store's own has not kept yet; a
-    // statement that also reads rows not indexed yet is read in one piece.
-    if (db.directory().isEmpty() || !sqlite3_get_autocommit(db.handle()) ||
-        indexed.text.count(matched) != 1 ||
-        indexed.text.contains(QLatin1StringView("bookmark_words_queue")) || orderAt < 0 ||
-        !orderOf(indexed.text, orderAt, order))
-        return false;
-    qint64 lowest = 0, highest = 0;
+// The lowest and the highest id of the store; false when they are too close for two halves to pay,
+// or when no second connection can read beside the store's own (a store in memory, a transaction of
+// the store's own whose rows a second connection would not see).
+bool worthSplitting(Database& db, qint64& lowest, qint64& highest) {
+    if (db.directory().isEmpty() || !sqlite3_get_autocommit(db.handle())) return false;
     {
         // (Its lock goes before the halves are read.)
         Query ends(db,
@@ -100,9 +91,51 @@ bool read(Database& db, const Statement& indexed, PackedRows& rows) {
             highest = ends.integer(1);
         }
     }
-    if (highest - lowest < kSplitFrom) return false;
+    return highest - lowest >= SearchHalves::kSplitFrom && db.companion();
+}
+
+// Runs the upper half on the second connection in a thread while the lower one runs on the store's
+// own; false when either half gives up.
+bool readBoth(Database& db, const std::function<bool(Database&, PackedRows&)>& lower,
+              const std::function<bool(Database&, PackedRows&)>& upper, PackedRows& first,
+              PackedRows& later) {
     Database* other = db.companion();
-    if (!other) return false;
+    bool laterRead = false;
+    std::exception_ptr failed;
+    std::thread reader([&] {
+        try {
+            laterRead = upper(*other, later);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+    });
+    bool firstRead = false;
+    try {
+        firstRead = lower(db, first);
+    } catch (...) {
+        reader.join();
+        throw;
+    }
+    reader.join();
+    if (failed) std::rethrow_exception(failed);
+    return firstRead && laterRead;
+}
+
+} // namespace
+
+namespace SearchHalves {
+
+bool read(Database& db, const Statement& indexed, PackedRows& rows) {
+    const QLatin1StringView matched(WordIndex::kMatchedIds);
+    const qsizetype orderAt = indexed.text.lastIndexOf(QLatin1StringView(" order by "));
+    Order order;
+    // A statement that also reads rows not indexed yet is read in one piece.
+    if (indexed.text.count(matched) != 1 ||
+        indexed.text.contains(QLatin1StringView("bookmark_words_queue")) || orderAt < 0 ||
+        !orderOf(indexed.text, orderAt, order))
+        return false;
+    qint64 lowest = 0, highest = 0;
+    if (!worthSplitting(db, lowest, highest)) return false;
 
     // Each half is read unsorted (the engine's sorter copies every row it sorts) and sorted here.
     const qint64 middle = lowest + (highest - lowest) / 2;
@@ -116,25 +149,10 @@ bool read(Database& db, const Statement& indexed, PackedRows& rows) {
     lower.params.append({QStringLiteral("middle"), middle});
     upper.params.append({QStringLiteral("middle"), middle});
     PackedRows first, later;
-    bool laterRead = false;
-    std::exception_ptr failed;
-    std::thread reader([&] {
-        try {
-            laterRead = readHalf(*other, upper, order, later);
-        } catch (...) {
-            failed = std::current_exception();
-        }
-    });
-    bool firstRead = false;
-    try {
-        firstRead = readHalf(db, lower, order, first);
-    } catch (...) {
-        reader.join();
-        throw;
-    }
-    reader.join();
-    if (failed) std::rethrow_exception(failed);
-    if (!firstRead || !laterRead) return false;
+    if (!readBoth(
+            db, [&](Database& on, PackedRows& out) { return readHalf(on, lower, order, out); },
+            [&](Database& on, PackedRows& out) { return readHalf(on, upper, order, out); }, first, later))
+        return false;
 
     // The sorted halves are merged.
     const int split = first.size();
@@ -157,6 +175,57 @@ bool read(Database& db, const Statement& indexed, PackedRows& rows) {
     while (j < count)
         sequence.push_back(j++);
     first.reorder(sequence);
+    rows = std::move(first);
+    return true;
+}
+
+bool readDuplicates(Database& db, const Statement& st, PackedRows& rows) {
+    QString column;
+    for (const char* c : {"\"name\"", "address"})
+        if (st.text.contains(QLatin1StringView(" group by ") + QLatin1StringView(c) +
+                             QLatin1StringView(" having (count(")))
+            column = QLatin1StringView(c);
+    qint64 lowest = 0, highest = 0;
+    if (column.isEmpty() || !worthSplitting(db, lowest, highest)) return false;
+
+    // The values of rows at ids spread over the store (each the first row from there on), and the
+    // middle one of them.
+    std::vector<QByteArray> values;
+    for (int k = 0; k < 256; ++k) {
+        Query q(db, {"select " + column + " from my_address where id >= :at order by id limit 1",
+                     {{QStringLiteral("at"), lowest + (highest - lowest) * k / 255}}});
+        if (q.step()) values.push_back(q.utf8(0).toByteArray());
+    }
+    if (values.empty()) return false;
+    std::sort(values.begin(), values.end(), [](const QByteArray& a, const QByteArray& b) {
+        return TextCompare::compare(a.constData(), int(a.size()), b.constData(), int(b.size())) < 0;
+    });
+    const QString middle = QString::fromUtf8(values[values.size() / 2]);
+
+    // Rows of equal values (letter case aside) fall in the same half, and every value of the lower
+    // half comes before those of the upper one: the halves follow each other.
+    Statement halves[2] = {st, st};
+    const char* tests[2] = {" < :middle", " >= :middle"};
+    for (int h = 0; h < 2; ++h) {
+        // (Only the values grouped are bounded: the rows are then found by their values, one seek each.)
+        const QString groups = QStringLiteral("where \"user\"=:user group by ");
+        if (halves[h].text.count(groups) != 1) return false;
+        halves[h].text.replace(groups, "where \"user\"=:user and " + column + QLatin1StringView(tests[h]) +
+                                           " group by ");
+        halves[h].params.append({QStringLiteral("middle"), middle});
+    }
+    const auto readAll = [](const Statement& half) {
+        return [&half](Database& on, PackedRows& out) {
+            Query q(on, half);
+            const PackedRows::Source source = PackedRows::sourceOf(q);
+            while (q.step())
+                out.append(q, source);
+            return true;
+        };
+    };
+    PackedRows first, later;
+    if (!readBoth(db, readAll(halves[0]), readAll(halves[1]), first, later)) return false;
+    first.takeAfter(later);
     rows = std::move(first);
     return true;
 }

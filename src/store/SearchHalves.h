@@ -5,10 +5,11 @@
 class Database;
 struct Statement;
 
-// A keyword search of a large store, read through the word index in two halves of the ids at once:
-// the lower half on the store's own connection, the upper one on a second connection in a thread of
-// its own. Each half comes sorted from the engine, and the halves are merged in the same order, rows
-// equal in the sorted column keeping the order of their ids, as one statement gives them.
+// Lists of a large store read in two halves at once: the lower half on the store's own connection,
+// the upper one on a second connection in a thread of its own. A keyword search reads through the
+// word index in two halves of the ids; each half is sorted, and the halves are merged in the same
+// order, rows equal in the sorted column keeping the order of their ids, as one statement gives them.
+// A duplicate list reads in two halves of the values compared, which follow each other.
 namespace SearchHalves {
 
 // Fewer ids than this are read in one piece (a thread and a connection cost more than they save).
@@ -19,5 +20,10 @@ constexpr qint64 kSplitFrom = 200000;
 // instead (a small store, a store in memory, a transaction of the store's own, a statement of
 // another shape, a value of an unexpected kind in the sorted column). Throws DbError as a Query.
 bool read(Database& db, const Statement& indexed, PackedRows& rows);
+
+// Reads a duplicate list (by title or by address) of a large store in two halves of its values at
+// once, each on a connection of its own, the lower values' rows first; false, with nothing read, when
+// it is read in one piece instead.
+bool readDuplicates(Database& db, const Statement& st, PackedRows& rows);
 
 } // namespace SearchHalves

@@ -386,6 +386,41 @@ class WordIndexTest : public QObject {
         QVERIFY(!SearchHalves::read(db, byTitle, rows));
     }
 
+    // A duplicate list of a large store reads in two halves of the values at once: the same rows in
+    // the same order as one statement gives them (values equal but for letter case together).
+    void largeStoreReadsDuplicatesInTwoHalves() {
+        ProgramDir dir;
+        Database db;
+        db.open(dir.path());
+        const QStringList titles{"Beta", "alpha", "ALPHA", "Ärger", "ärger",
+                                 "zeta", "Émile", "10",    "9",     "once"};
+        for (int k = 0; k < 300; ++k)
+            db.exec({"insert into my_address (id, \"user\", main_name, child_name, \"name\", address) values "
+                     "(:id, :u, 'Cat', 'Sub', :n, :a)",
+                     {{"id", 1 + qint64(k) * 400000 / 299},
+                      {"u", k % 7 == 3 ? "bob" : "ann"},
+                      {"n", k % 11 == 5 ? QString("single %1").arg(k) : titles[(k * 3) % int(titles.size())]},
+                      {"a",
+                       k % 4 == 0 ? QString("http://Same/%1").arg(k % 24) : QString("http://x/%1").arg(k)}}});
+        for (const bool byAddress : {false, true}) {
+            Options o = search(QString());
+            o.duplicatesByUrl = byAddress;
+            const Statement st = build(View::Duplicates, o);
+            QList<qint64> inOnePiece;
+            for (Query q(db, st); q.step();)
+                inOnePiece << q.integer(int(Col::Id));
+            QVERIFY(inOnePiece.size() > 40);
+            PackedRows rows;
+            QVERIFY(SearchHalves::readDuplicates(db, st, rows));
+            QList<qint64> read;
+            for (int i = 0; i < rows.size(); ++i)
+                read << rows.id(i);
+            QCOMPARE(read, inOnePiece);
+            Transaction t(db);
+            QVERIFY(!SearchHalves::readDuplicates(db, st, rows));
+        }
+    }
+
     // What the index is asked: runs of three covering each long keyword, folded and quoted, and the
     // user's token.
     void indexQuery() {
