@@ -140,6 +140,7 @@ Database* Database::companion() {
     auto other = std::make_unique<Database>();
     try {
         other->openForReading(m_dir);
+        other->exec("pragma cache_size = -16384"); // it reads through the file's mapping mostly
         m_companion = std::move(other);
     } catch (const DbError&) { // the store's own connection reads alone
     }
