@@ -4,6 +4,7 @@
 #include "store/SearchHalves.h"
 #include "store/WordIndex.h"
 
+#include <QStringEncoder>
 #include <sqlite3.h>
 
 namespace {
@@ -21,10 +22,6 @@ QVariant readValue(const Query& q, int i, ColType type) {
     default:
         return q.text(i);
     }
-}
-
-bool isEmptyValue(const QVariant& v) {
-    return v.isNull() || !v.isValid() || v.toString().isEmpty();
 }
 
 // A value as the store keeps it: an empty flag is false.
@@ -63,102 +60,6 @@ BookmarkRow readRow(const Query& q) {
     return readBookmarkRow(q, bookmarkColumnMap(q));
 }
 } // namespace
-
-void checkRow(const BookmarkRow& row) {
-    const auto& defs = bookmarkColumns();
-    for (int i = 0; i < ColumnCount; ++i) {
-        const ColumnDef& d = defs[i];
-        const QVariant& v = row.v[i];
-        if (d.required && isEmptyValue(v))
-            throw Failure(QStringLiteral("Field '%1' must have a value").arg(d.name));
-        if (d.width > 0 && v.toString().size() > d.width)
-            throw Failure(QStringLiteral("Field '%1' is too long: it holds at most %2 characters")
-                              .arg(QLatin1String(d.name))
-                              .arg(d.width));
-    }
-}
-
-qint64 insertRow(Database& db, const BookmarkRow& row) {
-    return RowInserter(db).insert(row);
-}
-
-RowInserter::RowInserter(Database& db) : m_db(db) {
-    if (!db.isOpen()) db.fail();
-    QString cols, vals;
-    for (const ColumnDef& d : bookmarkColumns()) {
-        if (d.type == ColType::AutoId) continue;
-        cols += (cols.isEmpty() ? "\"" : ", \"") + QLatin1String(d.name) + "\"";
-        vals += vals.isEmpty() ? "?" : ", ?";
-    }
-    const QByteArray sql = ("insert into my_address (" + cols + ") values (" + vals + ")").toUtf8();
-    if (sqlite3_prepare_v3(db.handle(), sql.constData(), int(sql.size()), SQLITE_PREPARE_PERSISTENT, &m_stmt,
-                           nullptr) != SQLITE_OK) {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
-        db.fail();
-    }
-}
-
-RowInserter::~RowInserter() {
-    sqlite3_finalize(m_stmt);
-}
-
-qint64 RowInserter::insert(const BookmarkRow& row) {
-    return insert(encode(row));
-}
-
-RowInserter::Encoded RowInserter::encode(const BookmarkRow& row) {
-    checkRow(row);
-    const auto& defs = bookmarkColumns();
-    Encoded e;
-    for (int i = 0; i < ColumnCount; ++i) {
-        const ColumnDef& d = defs[i];
-        const QVariant& v = row.v[i];
-        if (d.type == ColType::AutoId) {
-            e.kind[i] = Encoded::Null;
-        } else if (d.type == ColType::Boolean) {
-            e.kind[i] = Encoded::Number;
-            e.number[i] = v.toBool() ? 1 : 0; // an empty flag is stored as false
-        } else if (v.isNull() || !v.isValid()) {
-            e.kind[i] = Encoded::Null;
-        } else if (d.type == ColType::Integer) {
-            e.kind[i] = Encoded::Number;
-            e.number[i] = v.toLongLong();
-        } else {
-            e.kind[i] = Encoded::Text;
-            e.bytes += v.toString().toUtf8();
-        }
-        e.end[i] = int(e.bytes.size());
-    }
-    return e;
-}
-
-qint64 RowInserter::insert(const Encoded& row) {
-    const auto& defs = bookmarkColumns();
-    int pos = 0;
-    for (int i = 0; i < ColumnCount; ++i) {
-        if (defs[i].type == ColType::AutoId) continue;
-        ++pos;
-        const int begin = i == 0 ? 0 : row.end[i - 1];
-        switch (row.kind[i]) {
-        case Encoded::Null:
-            sqlite3_bind_null(m_stmt, pos);
-            break;
-        case Encoded::Number:
-            sqlite3_bind_int64(m_stmt, pos, row.number[i]);
-            break;
-        case Encoded::Text:
-            sqlite3_bind_text(m_stmt, pos, row.bytes.constData() + begin, row.end[i] - begin, SQLITE_STATIC);
-            break;
-        }
-    }
-    const int rc = sqlite3_step(m_stmt);
-    sqlite3_reset(m_stmt);
-    if (rc != SQLITE_DONE) m_db.fail();
-    const qint64 id = m_db.lastInsertId();
-    m_db.announceChanges();
-    return id;
-}
 
 QString timeText(const QDateTime& t) {
     return t.toString(kTimeFormat);

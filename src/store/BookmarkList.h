@@ -2,42 +2,10 @@
 
 #include "store/BookmarkRow.h"
 #include "store/PackedRows.h"
+#include "store/RowInserter.h"
 
 #include <functional>
-
-// Checks the required columns and the widths of a row; throws Failure with the message the user
-// sees ("Field 'name' must have a value").
-void checkRow(const BookmarkRow& row);
-// Checks a row and stores it as a new Bookmark; returns its id.
-qint64 insertRow(Database& db, const BookmarkRow& row);
-
-// Stores many new Bookmarks through one prepared statement: what imports and copies use.
-class RowInserter {
-  public:
-    // A row checked and put in the form the store takes (UTF-8 texts, numbers), made in any thread.
-    struct Encoded {
-        enum Kind : quint8 { Null, Number, Text };
-        Kind kind[ColumnCount] = {};
-        qint64 number[ColumnCount] = {};
-        int end[ColumnCount] = {}; // where each text ends in bytes; it begins where the one before ends
-        QByteArray bytes;
-    };
-
-    explicit RowInserter(Database& db);
-    ~RowInserter();
-    RowInserter(const RowInserter&) = delete;
-    RowInserter& operator=(const RowInserter&) = delete;
-    // Checks the row and stores it; throws Failure (the check) or DbError (the store's refusal).
-    qint64 insert(const BookmarkRow& row);
-    // Checks a row and encodes it; throws Failure as insert().
-    static Encoded encode(const BookmarkRow& row);
-    // Stores a row encoded; throws DbError.
-    qint64 insert(const Encoded& row);
-
-  private:
-    Database& m_db;
-    struct sqlite3_stmt* m_stmt = nullptr;
-};
+#include <vector>
 
 // The Bookmark list cursor behind the grid: runs one statement, holds its rows in memory with a
 // current row, and appends or edits one row at a time.

@@ -24,6 +24,21 @@ void BulkIndexes::look() {
     }
 }
 
+void BulkIndexes::insert(RowInserter& inserter, const std::vector<RowInserter::Encoded>& rows, int& stored) {
+    size_t kept = 0;
+    const auto count = [&] {
+        inserted(qint64(kept));
+        stored += int(kept);
+    };
+    try {
+        inserter.insert(rows, kept);
+    } catch (...) {
+        count();
+        throw;
+    }
+    count();
+}
+
 BulkIndexes::~BulkIndexes() {
     Database& db = m_work.m_db;
     if (!m_dropped || !db.isOpen()) return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/RowInserter.h"
+
 #include <QtGlobal>
 
 class Database;
@@ -36,10 +38,14 @@ class BulkIndexes {
     ~BulkIndexes();
     BulkIndexes(const BulkIndexes&) = delete;
     BulkIndexes& operator=(const BulkIndexes&) = delete;
-    // Counts a row stored.
-    void inserted() {
-        if (++m_rows == m_nextLook) look();
+    // Counts rows stored.
+    void inserted(qint64 rows = 1) {
+        m_rows += rows;
+        if (m_rows >= m_nextLook) look();
     }
+    // Stores rows through an inserter and counts those kept, in `stored` too, also when the store
+    // refuses one (which is thrown).
+    void insert(RowInserter& inserter, const std::vector<RowInserter::Encoded>& rows, int& stored);
 
   private:
     void look();

@@ -19,6 +19,9 @@ struct Channel {
     std::mutex lock;
     std::condition_variable changed;
     std::deque<std::vector<RowInserter::Encoded>> batches;
+    // Batches stored, handed back: their rows are let go where they were made (memory given back in
+    // another thread waits for the lock of the thread that took it, which is busy making rows).
+    std::vector<std::vector<RowInserter::Encoded>> spent;
     bool made = false;  // the making side has ended
     bool given = false; // the storing side has given up
     std::exception_ptr failure;
@@ -27,18 +30,32 @@ struct Channel {
 
 void run(const std::function<void(const Push& push)>& make,
          const std::function<void(const RowInserter::Encoded& row)>& store) {
+    runBatches(make, [&store](const std::vector<RowInserter::Encoded>& rows) {
+        for (const RowInserter::Encoded& row : rows)
+            store(row);
+    });
+}
+
+void runBatches(const std::function<void(const Push& push)>& make,
+                const std::function<void(const std::vector<RowInserter::Encoded>& rows)>& store) {
     Channel c;
     std::thread maker([&c, &make] {
         std::vector<RowInserter::Encoded> batch;
         batch.reserve(kBatch);
         auto send = [&c, &batch] {
-            std::unique_lock<std::mutex> hold(c.lock);
-            c.changed.wait(hold, [&c] { return c.given || c.batches.size() < kBatchesAhead; });
-            if (c.given) return false;
-            c.batches.push_back(std::move(batch));
-            batch = {};
+            std::vector<std::vector<RowInserter::Encoded>> spent;
+            {
+                std::unique_lock<std::mutex> hold(c.lock);
+                c.changed.wait(hold, [&c] { return c.given || c.batches.size() < kBatchesAhead; });
+                if (c.given) return false;
+                c.batches.push_back(std::move(batch));
+                spent.swap(c.spent);
+                c.changed.notify_all();
+            }
+            // One spent batch is used again; the others go.
+            batch = spent.empty() ? std::vector<RowInserter::Encoded>() : std::move(spent.back());
+            batch.clear();
             batch.reserve(kBatch);
-            c.changed.notify_all();
             return true;
         };
         try {
@@ -70,8 +87,9 @@ void run(const std::function<void(const Push& push)>& make,
                 c.batches.pop_front();
                 c.changed.notify_all();
             }
-            for (const RowInserter::Encoded& row : batch)
-                store(row);
+            store(batch);
+            std::lock_guard<std::mutex> hold(c.lock);
+            c.spent.push_back(std::move(batch));
         }
     } catch (...) {
         storing = std::current_exception();

@@ -14,4 +14,7 @@ namespace RowPipe {
 using Push = std::function<bool(RowInserter::Encoded&&)>;
 void run(const std::function<void(const Push& push)>& make,
          const std::function<void(const RowInserter::Encoded& row)>& store);
+// The same with the rows stored a batch at a time (a few hundred, in the order made).
+void runBatches(const std::function<void(const Push& push)>& make,
+                const std::function<void(const std::vector<RowInserter::Encoded>& rows)>& store);
 } // namespace RowPipe

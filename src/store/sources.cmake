@@ -7,6 +7,7 @@ list(APPEND QUORVEL_CORE_SOURCES
   store/WordIndex.cpp
   store/WordIndexer.cpp
   store/BookmarkList.cpp
+  store/RowInserter.cpp
   store/RowPipe.cpp
   store/PackedRows.cpp
   store/SearchHalves.cpp

@@ -17,7 +17,7 @@ Result bookmarkHtml(Database& db, const QByteArray& data, const QString& user) {
     try {
         LinkWriter out(db, user);
         // The file is read in a thread of its own while its rows are stored.
-        RowPipe::run(
+        RowPipe::runBatches(
             [&out, &data, &result](const RowPipe::Push& push) {
                 BookmarkHtmlReader reader;
                 BookmarkHtmlReader::Link link;
@@ -29,7 +29,7 @@ Result bookmarkHtml(Database& db, const QByteArray& data, const QString& user) {
                                 out.prepare(link.category, link.subcategory, link.title, link.url, result))
                             if (!push(std::move(*row))) return;
             },
-            [&out, &result](const RowInserter::Encoded& row) { out.store(row, result); });
+            [&out, &result](const std::vector<RowInserter::Encoded>& rows) { out.store(rows, result); });
     } catch (const Failure& e) {
         result.failure = e.message();
     }
@@ -66,7 +66,7 @@ Result textRecords(Database& db, const QByteArray& data, const QString& user, co
         BulkIndexes indexes(work);
         RowInserter rows(db);
         // The records are read in a thread of their own while their rows are stored.
-        RowPipe::run(
+        RowPipe::runBatches(
             [&](const RowPipe::Push& push) {
                 TextLines lines(data);
                 QString line;
@@ -77,10 +77,8 @@ Result textRecords(Database& db, const QByteArray& data, const QString& user, co
                         return;
                 }
             },
-            [&rows, &indexes, &result](const RowInserter::Encoded& row) {
-                rows.insert(row);
-                indexes.inserted();
-                ++result.stored;
+            [&rows, &indexes, &result](const std::vector<RowInserter::Encoded>& batch) {
+                indexes.insert(rows, batch, result.stored);
             });
     } catch (const Failure& e) {
         result.failure = e.message();

@@ -85,6 +85,10 @@ std::optional<RowInserter::Encoded> LinkWriter::prepare(const QString& categoryN
     return RowInserter::encode(m_row);
 }
 
+void LinkWriter::store(const std::vector<RowInserter::Encoded>& rows, Imports::Result& result) {
+    m_indexes.insert(m_rows, rows, result.stored);
+}
+
 void LinkWriter::store(const RowInserter::Encoded& row, Imports::Result& result) {
     m_rows.insert(row);
     m_indexes.inserted();

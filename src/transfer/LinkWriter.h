@@ -27,6 +27,8 @@ class LinkWriter {
                                                 Imports::Result& result, const QString& time = QString(),
                                                 const QVariant& visits = QVariant());
     void store(const RowInserter::Encoded& row, Imports::Result& result);
+    // The same for rows made one after the other (several a statement).
+    void store(const std::vector<RowInserter::Encoded>& rows, Imports::Result& result);
 
   private:
     static QByteArray key(const QString& category, const QString& subcategory, const QString& url);

@@ -264,6 +264,38 @@ class ImportsTest : public QObject {
         QCOMPARE(raw(indexes), all);
     }
 
+    // Rows go to the store several a statement; where the store refuses one in the middle of them
+    // (here a rule of another program's), the rows before it are kept and counted, the rows after it
+    // are not, and the refusal is reported, as row by row: for a bookmark file and for TransferRecords.
+    void storeRefusalAmongManyRows() {
+        for (const bool records : {false, true}) {
+            ProgramDir dir;
+            Database db;
+            db.open(dir.path());
+            db.exec("create trigger refuse before insert on my_address when new.\"name\" = 'Refuse me' begin "
+                    "select raise(abort, 'refused by the store'); end");
+            QByteArray file = records ? QByteArray() : kHead;
+            BookmarkRow row;
+            row[Col::Category] = "Work";
+            row[Col::Subcategory] = "Docs";
+            row[Col::Rating] = "A";
+            for (int i = 0; i < 300; ++i) {
+                const QByteArray title = i == 70 ? "Refuse me" : "Page " + QByteArray::number(i);
+                const QByteArray url = "http://many/" + QByteArray::number(i);
+                row[Col::Title] = QString(title);
+                row[Col::Address] = QString(url);
+                file += records ? (FormatTransferRecord(row) + "\n").toUtf8() : link(1, url, title);
+            }
+            const Imports::Result r =
+                records ? Imports::textRecords(db, file, "ann") : Imports::bookmarkHtml(db, file, "ann");
+            QCOMPARE(r.stored, 70);
+            QCOMPARE(r.failure, QString("refused by the store"));
+            QCOMPARE(storedValues(dir.path(), "select count(*) || ' ' || min(id) || ' ' || max(id) || ' ' || "
+                                              "max(\"name\") from my_address where \"name\" like 'Page %'"),
+                     QStringList({"70 1 70 Page 9"}));
+        }
+    }
+
     // Addresses longer than their column are left out and counted; a refused link ends the import,
     // keeping the rows before it.
     void longAddressesAndRefusals() {
