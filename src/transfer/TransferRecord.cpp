@@ -157,12 +157,16 @@ QString FormatTransferRecord(const BookmarkRow& row) {
 QStringList ParseTransferRecord(const QString& line) {
     QStringList fields;
     fields.reserve(FieldCount);
-    QString work = line;
+    // `from` is where the rest of the line begins; each field takes what comes before the next tag
+    // but the blank just before it, and the rest begins after the tag (two characters are passed
+    // over where no tag is left).
+    qsizetype from = 0;
     for (int i = 0; i < FieldCount; ++i) {
-        // p counts from 1; the field leaves out the blank just before the tag.
-        const int p = int(work.indexOf(kTag)) + 1;
-        fields << (p <= 1 ? QString() : work.left(p - 2));
-        work.remove(0, p + 2);
+        const qsizetype at = line.indexOf(kTag, from);
+        // p counts from 1 in the rest of the line; 0 where no tag is left.
+        const qsizetype p = at < 0 ? 0 : at - from + 1;
+        fields << (p <= 1 ? QString() : line.mid(from, p - 2));
+        from = qMin(line.size(), from + p + 2);
     }
     return fields;
 }
