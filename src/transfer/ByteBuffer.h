@@ -36,6 +36,8 @@ class ByteBuffer {
         m_at += n;
     }
     qsizetype size() const { return m_at - m_bytes.constData(); }
+    // Bytes that can be appended before the buffer grows (and moves what it holds).
+    qsizetype room() const { return m_end - m_at; }
     // The bytes written from..to, valid until the next append.
     QByteArrayView view(qsizetype from, qsizetype to) const {
         return QByteArrayView(m_bytes.constData() + from, to - from);

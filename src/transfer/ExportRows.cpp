@@ -103,9 +103,12 @@ ExportRows ExportRows::readHalves(Database& db, const Statement& st, const Write
 
 void ExportRows::readFrom(Database& db, const Statement& st, const Writer& write, qint64 expected) {
     m_rows.reserve(qsizetype(std::min<qint64>(expected, 1 << 24)));
-    m_texts.emplace_back(1 << 20);
-    ByteBuffer& texts = m_texts.back();
-    const int part = int(m_texts.size()) - 1;
+    // The texts go into parts of a few megabytes, each row whole in one part: a part that is full is
+    // left as it is and a new one begins (nothing written is moved).
+    constexpr qsizetype kPart = 4 << 20, kRowRoom = 64 << 10;
+    m_texts.emplace_back(kPart);
+    ByteBuffer* texts = &m_texts.back();
+    int part = int(m_texts.size()) - 1;
     Query q(db, st);
     const QVector<int> map = bookmarkColumnMap(q);
     Columns column;
@@ -113,13 +116,19 @@ void ExportRows::readFrom(Database& db, const Statement& st, const Writer& write
         column[size_t(c)] = int(map.indexOf(c));
     const int iCategory = column[size_t(Col::Category)], iSubcategory = column[size_t(Col::Subcategory)],
               iId = column[size_t(Col::Id)];
-    qsizetype written = texts.size();
+    qsizetype written = texts->size();
     while (q.step()) {
-        write(q, column, texts);
+        if (texts->room() < kRowRoom) {
+            m_texts.emplace_back(kPart);
+            texts = &m_texts.back();
+            part = int(m_texts.size()) - 1;
+            written = 0;
+        }
+        write(q, column, *texts);
         const qint64 id = q.integer(iId);
         m_idsRise = m_idsRise && (m_rows.isEmpty() || m_rows.last().id < id);
-        m_rows.append({pairOf(q.utf8(iCategory), q.utf8(iSubcategory)), part, id, written, texts.size()});
-        written = texts.size();
+        m_rows.append({pairOf(q.utf8(iCategory), q.utf8(iSubcategory)), part, id, written, texts->size()});
+        written = texts->size();
     }
 }
 
