@@ -77,13 +77,15 @@ bool readHalf(Database& db, const Statement& st, const Order& order, PackedRows&
     return true;
 }
 
-// The lowest and the highest id of the store; false when they are too close for two halves to pay,
-// or when no second connection can read beside the store's own (a store in memory, a transaction of
-// the store's own whose rows a second connection would not see).
-bool worthSplitting(Database& db, qint64& lowest, qint64& highest) {
+} // namespace
+
+namespace SearchHalves {
+
+bool idSpan(Database& db, qint64 from, qint64& lowest, qint64& highest) {
     if (db.directory().isEmpty() || !sqlite3_get_autocommit(db.handle())) return false;
     {
-        // (Its lock goes before the halves are read.)
+        // (Its lock goes before the halves are read: a writer waiting for it would keep the second
+        // connection from starting.)
         Query ends(db,
                    Statement("select (select min(id) from my_address), (select max(id) from my_address)"));
         if (ends.step()) {
@@ -91,39 +93,34 @@ bool worthSplitting(Database& db, qint64& lowest, qint64& highest) {
             highest = ends.integer(1);
         }
     }
-    return highest - lowest >= SearchHalves::kSplitFrom && db.companion();
+    return highest - lowest >= from && db.companion();
 }
 
-// Runs the upper half on the second connection in a thread while the lower one runs on the store's
-// own; false when either half gives up.
-bool readBoth(Database& db, const std::function<bool(Database&, PackedRows&)>& lower,
-              const std::function<bool(Database&, PackedRows&)>& upper, PackedRows& first,
-              PackedRows& later) {
+void readBoth(Database& db, const std::function<void(Database&)>& lower,
+              const std::function<void(Database&)>& upper) {
     Database* other = db.companion();
-    bool laterRead = false;
+    if (!other) {
+        lower(db);
+        upper(db);
+        return;
+    }
     std::exception_ptr failed;
     std::thread reader([&] {
         try {
-            laterRead = upper(*other, later);
+            upper(*other);
         } catch (...) {
             failed = std::current_exception();
         }
     });
-    bool firstRead = false;
     try {
-        firstRead = lower(db, first);
+        lower(db);
     } catch (...) {
         reader.join();
         throw;
     }
     reader.join();
     if (failed) std::rethrow_exception(failed);
-    return firstRead && laterRead;
 }
-
-} // namespace
-
-namespace SearchHalves {
 
 bool read(Database& db, const Statement& indexed, PackedRows& rows) {
     const QLatin1StringView matched(WordIndex::kMatchedIds);
@@ -135,7 +132,7 @@ bool read(Database& db, const Statement& indexed, PackedRows& rows) {
         !orderOf(indexed.text, orderAt, order))
         return false;
     qint64 lowest = 0, highest = 0;
-    if (!worthSplitting(db, lowest, highest)) return false;
+    if (!idSpan(db, kSplitFrom, lowest, highest)) return false;
 
     // Each half is read unsorted (the engine's sorter copies every row it sorts) and sorted here.
     const qint64 middle = lowest + (highest - lowest) / 2;
@@ -149,10 +146,11 @@ bool read(Database& db, const Statement& indexed, PackedRows& rows) {
     lower.params.append({QStringLiteral("middle"), middle});
     upper.params.append({QStringLiteral("middle"), middle});
     PackedRows first, later;
-    if (!readBoth(
-            db, [&](Database& on, PackedRows& out) { return readHalf(on, lower, order, out); },
-            [&](Database& on, PackedRows& out) { return readHalf(on, upper, order, out); }, first, later))
-        return false;
+    bool firstRead = false, laterRead = false;
+    readBoth(
+        db, [&](Database& on) { firstRead = readHalf(on, lower, order, first); },
+        [&](Database& on) { laterRead = readHalf(on, upper, order, later); });
+    if (!firstRead || !laterRead) return false;
 
     // The sorted halves are merged.
     const int split = first.size();
@@ -186,7 +184,7 @@ bool readDuplicates(Database& db, const Statement& st, PackedRows& rows) {
                              QLatin1StringView(" having (count(")))
             column = QLatin1StringView(c);
     qint64 lowest = 0, highest = 0;
-    if (column.isEmpty() || !worthSplitting(db, lowest, highest)) return false;
+    if (column.isEmpty() || !idSpan(db, kSplitFrom, lowest, highest)) return false;
 
     // The values of rows at ids spread over the store (each the first row from there on), and the
     // middle one of them.
@@ -214,17 +212,16 @@ bool readDuplicates(Database& db, const Statement& st, PackedRows& rows) {
                                            " group by ");
         halves[h].params.append({QStringLiteral("middle"), middle});
     }
-    const auto readAll = [](const Statement& half) {
-        return [&half](Database& on, PackedRows& out) {
+    const auto readAll = [](const Statement& half, PackedRows& out) {
+        return [&half, &out](Database& on) {
             Query q(on, half);
             const PackedRows::Source source = PackedRows::sourceOf(q);
             while (q.step())
                 out.append(q, source);
-            return true;
         };
     };
     PackedRows first, later;
-    if (!readBoth(db, readAll(halves[0]), readAll(halves[1]), first, later)) return false;
+    readBoth(db, readAll(halves[0], first), readAll(halves[1], later));
     first.takeAfter(later);
     rows = std::move(first);
     return true;

@@ -2,6 +2,8 @@
 
 #include "store/PackedRows.h"
 
+#include <functional>
+
 class Database;
 struct Statement;
 
@@ -14,6 +16,16 @@ namespace SearchHalves {
 
 // Fewer ids than this are read in one piece (a thread and a connection cost more than they save).
 constexpr qint64 kSplitFrom = 200000;
+
+// The lowest and the highest id of the store; false when they are fewer than `from` apart, or when
+// no second connection can read beside the store's own (a store in memory, or a transaction of the
+// store's own, whose rows a second connection would not see).
+bool idSpan(Database& db, qint64 from, qint64& lowest, qint64& highest);
+// Runs `upper` on the store's second connection in a thread of its own while `lower` runs on the
+// store's own (one after the other where there is no second connection); what either throws is
+// thrown once both have ended.
+void readBoth(Database& db, const std::function<void(Database&)>& lower,
+              const std::function<void(Database&)>& upper);
 
 // Reads the rows of a list statement prepared for the word index into `rows` in two halves, when the
 // store is large enough for it to pay; false, with nothing read, when the list is read in one piece

@@ -1,14 +1,12 @@
 #include "transfer/ExportRows.h"
 
 #include "store/BookmarkList.h"
+#include "store/SearchHalves.h"
 #include "store/TextCompare.h"
 
 #include <algorithm>
-#include <exception>
 #include <numeric>
-#include <sqlite3.h>
 #include <string_view>
-#include <thread>
 
 namespace {
 // Fewer ids than this are read in one piece (a thread and a connection cost more than they save).
@@ -41,21 +39,9 @@ ExportRows ExportRows::read(Database& db, const Statement& rows, QLatin1StringVi
     if (plain)
         st.text = QLatin1StringView("select ") + columns + QLatin1StringView(" from my_address where (") +
                   st.text.mid(every.size()) + QLatin1Char(')');
-    // A second connection would not see what a transaction of the store's own has not kept yet.
-    if (plain && !db.directory().isEmpty() && sqlite3_get_autocommit(db.handle())) {
-        qint64 lowest = 0, highest = 0;
-        {
-            // (Its lock goes before the halves are read: a writer waiting for it would keep the
-            // second connection from starting.)
-            Query ends(
-                db, Statement("select (select min(id) from my_address), (select max(id) from my_address)"));
-            if (ends.step()) {
-                lowest = ends.integer(0);
-                highest = ends.integer(1);
-            }
-        }
-        if (highest - lowest >= kSplitFrom) return readHalves(db, st, write, lowest, highest);
-    }
+    qint64 lowest = 0, highest = 0;
+    if (plain && SearchHalves::idSpan(db, kSplitFrom, lowest, highest))
+        return readHalves(db, st, write, lowest, highest);
     ExportRows all;
     all.readFrom(db, st, write, 0);
     return all;
@@ -71,32 +57,9 @@ ExportRows ExportRows::readHalves(Database& db, const Statement& st, const Write
     upper.params.append({QStringLiteral("middle"), middle});
     // Each row is read once, by one of the halves, as the store holds it when it is read.
     ExportRows all, later;
-    std::exception_ptr failed;
-    bool opened = false;
-    std::thread reader(
-        [&later, &failed, &opened, &upper, &write, dir = db.directory(), expected = highest - middle] {
-            try {
-                Database other;
-                other.openForReading(dir);
-                opened = true;
-                later.readFrom(other, upper, write, expected);
-            } catch (...) {
-                failed = std::current_exception();
-            }
-        });
-    try {
-        all.readFrom(db, lower, write, middle - lowest + 1);
-    } catch (...) {
-        reader.join();
-        throw;
-    }
-    reader.join();
-    if (failed && opened) std::rethrow_exception(failed);
-    // Where no second connection can be had, the store's own reads the upper half too.
-    if (failed) {
-        later = ExportRows();
-        later.readFrom(db, upper, write, highest - middle);
-    }
+    SearchHalves::readBoth(
+        db, [&](Database& on) { all.readFrom(on, lower, write, middle - lowest + 1); },
+        [&](Database& on) { later.readFrom(on, upper, write, highest - middle); });
     all.takeAfter(later);
     return all;
 }
