@@ -13,7 +13,7 @@
 // The rows of an export: each row's text is written into one buffer as the row is read, in the
 // table's order, and the rows are then put in the order of the file: by Category and Subcategory as
 // the store compares them (letter case ignored), then by id. A large export of a store in a file is
-// read in two halves at once, the upper ids on a connection of its own.
+// read in two halves at once, the upper ids on the store's second connection.
 class ExportRows {
   public:
     // The result column of each Bookmark column in the rows read; -1 where there is none.
@@ -46,7 +46,7 @@ class ExportRows {
     qsizetype textSize() const;
 
   private:
-    // Reads the ids up to the middle here and the others on a connection of its own in a thread.
+    // Reads the ids up to the middle here and the others on the store's second connection in a thread.
     static ExportRows readHalves(Database& db, const Statement& st, const Writer& write, qint64 lowest,
                                  qint64 highest);
     // expected: about how many rows will come, to make room for them at once.
