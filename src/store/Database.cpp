@@ -3,6 +3,7 @@
 #include "platform/Failure.h"
 #include "platform/PrivateFiles.h"
 #include "store/Schema.h"
+#include "store/SearchHalves.h"
 #include "store/TextCompare.h"
 #include "store/WordIndexer.h"
 
@@ -116,6 +117,7 @@ void Database::openPath(bool exists, bool inMemory, OpenAs as) {
         sqlite3_busy_timeout(m_db, 2000);
     try {
         TextCompare::install(m_db);
+        SearchHalves::install(m_db);
         // A large page cache and memory-mapped reads keep lists of a large store quick.
         exec("pragma cache_size = -65536");
         exec("pragma mmap_size = 268435456");
@@ -303,6 +305,9 @@ Query::Query(Database& db, const Statement& st) : m_db(db), m_text(st.text) {
                 break;
             case QMetaType::Double:
                 rc = sqlite3_bind_double(m_stmt, idx, v.toDouble());
+                break;
+            case QMetaType::VoidStar:
+                rc = sqlite3_bind_pointer(m_stmt, idx, v.value<void*>(), Query::kPointerType, nullptr);
                 break;
             default: {
                 // The text stays alive with the query, so the engine need not copy it.

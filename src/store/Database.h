@@ -131,6 +131,9 @@ class Database {
 // A prepared statement with its parameters bound; step() moves to the next result row.
 class Query {
   public:
+    // A parameter given as a void* is bound as a pointer of this kind, for the store's own functions.
+    static constexpr const char* kPointerType = "quorvel";
+
     Query(Database& db, const Statement& st);
     ~Query();
     Query(const Query&) = delete;

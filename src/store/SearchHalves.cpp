@@ -4,9 +4,11 @@
 #include "store/TextCompare.h"
 #include "store/WordIndex.h"
 
+#include <QtAlgorithms>
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <limits>
 #include <sqlite3.h>
 #include <thread>
 #include <vector>
@@ -77,9 +79,60 @@ bool readHalf(Database& db, const Statement& st, const Order& order, PackedRows&
     return true;
 }
 
+// A set of ids between two given ones, as one bit each.
+class IdSet {
+  public:
+    IdSet(qint64 lowest, qint64 highest)
+        : m_lowest(lowest), m_highest(highest), m_bits(size_t((highest - lowest) / 64 + 1)) {}
+    qint64 lowest() const { return m_lowest; }
+    qint64 highest() const { return m_highest; }
+    // The id must lie between the two given.
+    void add(qint64 id) {
+        const quint64 at = quint64(id - m_lowest);
+        m_bits[size_t(at / 64)] |= quint64(1) << (at % 64);
+    }
+    bool holds(qint64 id) const {
+        const quint64 at = quint64(id - m_lowest);
+        return id >= m_lowest && id <= m_highest && (m_bits[size_t(at / 64)] >> (at % 64) & 1);
+    }
+    // After countRanks(), the number of ids of the set below one it holds.
+    void countRanks() {
+        m_before.resize(m_bits.size());
+        int count = 0;
+        for (size_t w = 0; w < m_bits.size(); ++w) {
+            m_before[w] = count;
+            count += qPopulationCount(m_bits[w]);
+        }
+    }
+    int rank(qint64 id) const {
+        const quint64 at = quint64(id - m_lowest);
+        return m_before[size_t(at / 64)] +
+               qPopulationCount(m_bits[size_t(at / 64)] & ((quint64(1) << (at % 64)) - 1));
+    }
+
+  private:
+    qint64 m_lowest, m_highest;
+    std::vector<quint64> m_bits;
+    std::vector<int> m_before;
+};
+
+// listed_id(id, set): whether the set (bound as a pointer) holds the id.
+void listedId(sqlite3_context* context, int, sqlite3_value** args) {
+    const auto* set = static_cast<const IdSet*>(sqlite3_value_pointer(args[1], Query::kPointerType));
+    if (!set) {
+        sqlite3_result_error(context, "listed_id: no set of ids given", -1);
+        return;
+    }
+    sqlite3_result_int(context, set->holds(sqlite3_value_int64(args[0])));
+}
+
 } // namespace
 
 namespace SearchHalves {
+
+void install(sqlite3* db) {
+    sqlite3_create_function_v2(db, "listed_id", 2, SQLITE_UTF8, nullptr, listedId, nullptr, nullptr, nullptr);
+}
 
 bool idSpan(Database& db, qint64 from, qint64& lowest, qint64& highest) {
     if (db.directory().isEmpty() || !sqlite3_get_autocommit(db.handle())) return false;
@@ -200,29 +253,95 @@ bool readDuplicates(Database& db, const Statement& st, PackedRows& rows) {
     });
     const QString middle = QString::fromUtf8(values[values.size() / 2]);
 
-    // Rows of equal values (letter case aside) fall in the same half, and every value of the lower
-    // half comes before those of the upper one: the halves follow each other.
-    Statement halves[2] = {st, st};
+    // First the ids the list shows, in its order: the user's values are read in their order through
+    // their index, in two halves at once (rows of equal values, letter case aside, fall in the same
+    // half, and every value of the lower half comes before those of the upper one); the rows of each
+    // run of equal values longer than one are listed.
+    std::vector<qint64> listed[2];
+    Statement halves[2];
     const char* tests[2] = {" < :middle", " >= :middle"};
     for (int h = 0; h < 2; ++h) {
-        // (Only the values grouped are bounded: the rows are then found by their values, one seek each.)
-        const QString groups = QStringLiteral("where \"user\"=:user group by ");
-        if (halves[h].text.count(groups) != 1) return false;
-        halves[h].text.replace(groups, "where \"user\"=:user and " + column + QLatin1StringView(tests[h]) +
-                                           " group by ");
+        halves[h] = Statement("select " + column + ", id from my_address where \"user\"=:user and " + column +
+                              QLatin1StringView(tests[h]) + " order by " + column + ", id");
+        halves[h].params = st.params;
         halves[h].params.append({QStringLiteral("middle"), middle});
     }
-    const auto readAll = [](const Statement& half, PackedRows& out) {
+    const auto runsOf = [](const Statement& half, std::vector<qint64>& out) {
         return [&half, &out](Database& on) {
             Query q(on, half);
-            const PackedRows::Source source = PackedRows::sourceOf(q);
-            while (q.step())
-                out.append(q, source);
+            std::string value;
+            qint64 previous = 0;
+            bool first = true, inRun = false;
+            while (q.step()) {
+                const QByteArrayView v = q.utf8(0);
+                const qint64 id = q.integer(1);
+                if (!first &&
+                    TextCompare::compare(value.data(), int(value.size()), v.data(), int(v.size())) == 0) {
+                    if (!inRun) out.push_back(previous);
+                    inRun = true;
+                    out.push_back(id);
+                } else {
+                    value.assign(v.data(), size_t(v.size()));
+                    inRun = false;
+                }
+                previous = id;
+                first = false;
+            }
         };
     };
+    readBoth(db, runsOf(halves[0], listed[0]), runsOf(halves[1], listed[1]));
+
+    // Then the rows themselves, read in the order of their ids by two walks over the table, each
+    // over half of the span of the listed ids: a walk that passes the rows not listed costs far less
+    // than a seek for each row listed.
+    qint64 least = std::numeric_limits<qint64>::max(), most = std::numeric_limits<qint64>::min();
+    for (const auto& ids : listed)
+        for (const qint64 id : ids) {
+            least = qMin(least, id);
+            most = qMax(most, id);
+        }
+    if (least > most) {
+        rows.clear();
+        return true;
+    }
+    if (most - least > kMostIdBits) return false;
+    IdSet set(least, most);
+    for (const auto& ids : listed)
+        for (const qint64 id : ids)
+            set.add(id);
+    const auto readRows = [&set](qint64 from, qint64 to, PackedRows& out, std::vector<qint64>& ids) {
+        return [&set, from, to, &out, &ids](Database& on) {
+            Query q(on, {"select * from my_address where id >= :from and id <= :to and listed_id(id, :set)",
+                         {{QStringLiteral("from"), from},
+                          {QStringLiteral("to"), to},
+                          {QStringLiteral("set"), QVariant::fromValue(static_cast<void*>(&set))}}});
+            const PackedRows::Source source = PackedRows::sourceOf(q);
+            const int id = source[size_t(Col::Id)];
+            while (q.step()) {
+                out.append(q, source);
+                ids.push_back(q.integer(id));
+            }
+        };
+    };
+    const qint64 split = least + (most - least) / 2;
     PackedRows first, later;
-    readBoth(db, readAll(halves[0], first), readAll(halves[1], later));
+    std::vector<qint64> firstIds, laterIds;
+    readBoth(db, readRows(least, split, first, firstIds), readRows(split + 1, most, later, laterIds));
     first.takeAfter(later);
+
+    // Put in the list's order: a row's place among the rows read is the number of ids read below its
+    // own (a row deleted in the meantime is left out).
+    IdSet read(least, most);
+    for (const auto* ids : {&firstIds, &laterIds})
+        for (const qint64 id : *ids)
+            read.add(id);
+    read.countRanks();
+    std::vector<int> sequence;
+    sequence.reserve(size_t(first.size()));
+    for (const auto& ids : listed)
+        for (const qint64 id : ids)
+            if (read.holds(id)) sequence.push_back(read.rank(id));
+    first.reorder(sequence);
     rows = std::move(first);
     return true;
 }

@@ -419,6 +419,12 @@ class WordIndexTest : public QObject {
             Transaction t(db);
             QVERIFY(!SearchHalves::readDuplicates(db, st, rows));
         }
+        // ids spread too far for a bit each: read in one piece
+        db.exec("insert into my_address (id, \"user\", main_name, child_name, \"name\", address) values "
+                "(4611686018427387904, 'ann', 'Cat', 'Sub', 'Beta', 'http://far/')");
+        PackedRows rows;
+        QVERIFY(!SearchHalves::readDuplicates(db, build(View::Duplicates, search(QString())), rows));
+        QVERIFY(rows.isEmpty());
     }
 
     // What the index is asked: runs of three covering each long keyword, folded and quoted, and the
