@@ -89,10 +89,10 @@ void measure(const QString& generator, int links) {
         QThread::msleep(5);
     const double indexMs = ms(t);
     std::printf("\n%d Bookmarks of one user\n", r.stored);
-    std::printf("  import of the HTML file: %.0f ms; the first search after it: %.0f ms (target < 100%s); "
+    std::printf("  import of the HTML file: %.0f ms%s; the first search after it: %.0f ms (target < 100%s); "
                 "the words indexed %.0f ms after the import%s\n",
-                importMs, firstMs, background ? ", every row read" : "", indexMs,
-                background ? ", in the background" : "");
+                importMs, links > 100000 ? " (target < 6000)" : "", firstMs,
+                background ? ", every row read" : "", indexMs, background ? ", in the background" : "");
 
     Options o = user0();
     o.keywords = "guide kernel";
@@ -107,7 +107,7 @@ void measure(const QString& generator, int links) {
     const double indexed = load(db, build(View::Keyword, o), true, rows);
     std::printf("  two-keyword search \"%s\" (%d found): %.1f ms through the index (target < %d), "
                 "%.1f ms through every row\n",
-                qPrintable(o.keywords), rows, indexed, links > 100000 ? 50 : 10, scan);
+                qPrintable(o.keywords), rows, indexed, links > 100000 ? 30 : 10, scan);
     o.keywords = "https://kernel";
     const double scan2 = load(db, build(View::Keyword, o), false, rows);
     const double indexed2 = load(db, build(View::Keyword, o), true, rows);
@@ -122,7 +122,8 @@ void measure(const QString& generator, int links) {
 
     o.keywords.clear();
     const double dupTitle = load(db, build(View::Duplicates, o), false, rows);
-    std::printf("  duplicates by title (%d listed): %.0f ms\n", rows, dupTitle);
+    std::printf("  duplicates by title (%d listed): %.0f ms%s\n", rows, dupTitle,
+                links > 100000 ? " (target < 500)" : "");
     o.duplicatesByUrl = true;
     const double dupUrl = load(db, build(View::Duplicates, o), false, rows);
     std::printf("  duplicates by address (%d listed): %.0f ms\n", rows, dupUrl);
