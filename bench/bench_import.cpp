@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         const Imports::Result r = Imports::bookmarkHtml(db, f.readAll(), "user0");
         std::printf(
             "import a bookmark HTML file of 100000 links (%d stored, %d left out): %lld ms (target < 500), "
-            "peak memory %.0f MB (before %.0f MB; target < 100)\n",
+            "peak memory %.0f MB (before %.0f MB; target <= 80)\n",
             r.stored, r.tooLong, t.elapsed(), peakMb(), before);
     }
     {
