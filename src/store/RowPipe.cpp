@@ -28,14 +28,6 @@ struct Channel {
 };
 } // namespace
 
-void run(const std::function<void(const Push& push)>& make,
-         const std::function<void(const RowInserter::Encoded& row)>& store) {
-    runBatches(make, [&store](const std::vector<RowInserter::Encoded>& rows) {
-        for (const RowInserter::Encoded& row : rows)
-            store(row);
-    });
-}
-
 void runBatches(const std::function<void(const Push& push)>& make,
                 const std::function<void(const std::vector<RowInserter::Encoded>& rows)>& store) {
     Channel c;

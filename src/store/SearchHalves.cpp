@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <numeric>
 #include <sqlite3.h>
 #include <thread>
 #include <vector>
@@ -40,14 +41,24 @@ bool orderOf(const QString& text, qsizetype at, Order& order) {
     return false;
 }
 
-// Whether row a comes before row b: by the sorted column, then by id (as the engine gives rows equal
-// in the sorted column: in the order of their ids, in either direction).
-bool before(const PackedRows::SortKey& ka, qint64 ida, const PackedRows::SortKey& kb, qint64 idb,
-            const Order& order) {
-    const int c = PackedRows::compare(ka, kb, order.column);
-    if (c != 0) return order.descending ? c > 0 : c < 0;
-    return ida < idb;
-}
+// The sort keys and ids of rows, taken once rather than at each comparison.
+struct Keys {
+    std::vector<PackedRows::SortKey> keys;
+    std::vector<qint64> ids;
+    Keys(const PackedRows& rows, Col column) : keys(size_t(rows.size())), ids(size_t(rows.size())) {
+        for (int i = 0; i < rows.size(); ++i) {
+            keys[size_t(i)] = rows.sortKey(i, column);
+            ids[size_t(i)] = rows.id(i);
+        }
+    }
+    // Whether row a comes before row b: by the sorted column, then by id (as the engine gives rows
+    // equal in the sorted column: in the order of their ids, in either direction).
+    bool before(int a, int b, const Order& order) const {
+        const int c = PackedRows::compare(keys[size_t(a)], keys[size_t(b)], order.column);
+        if (c != 0) return order.descending ? c > 0 : c < 0;
+        return ids[size_t(a)] < ids[size_t(b)];
+    }
+};
 
 // Reads one half, unsorted, and sorts it; false when a value of the sorted column is of a kind that
 // would not compare here as the engine compares it (a text where numbers are kept, written by another
@@ -62,19 +73,10 @@ bool readHalf(Database& db, const Statement& st, const Order& order, PackedRows&
         if (kind != SQLITE_NULL && kind != order.kind) return false;
         rows.append(q, source);
     }
-    // The keys are taken once, not at each comparison.
-    const int n = rows.size();
-    std::vector<PackedRows::SortKey> keys(static_cast<size_t>(n));
-    std::vector<qint64> ids(static_cast<size_t>(n));
-    std::vector<int> sequence(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        keys[size_t(i)] = rows.sortKey(i, order.column);
-        ids[size_t(i)] = rows.id(i);
-        sequence[size_t(i)] = i;
-    }
-    std::sort(sequence.begin(), sequence.end(), [&](int a, int b) {
-        return before(keys[size_t(a)], ids[size_t(a)], keys[size_t(b)], ids[size_t(b)], order);
-    });
+    const Keys keys(rows, order.column);
+    std::vector<int> sequence(size_t(rows.size()));
+    std::iota(sequence.begin(), sequence.end(), 0);
+    std::sort(sequence.begin(), sequence.end(), [&](int a, int b) { return keys.before(a, b, order); });
     rows.reorder(sequence);
     return true;
 }
@@ -84,8 +86,6 @@ class IdSet {
   public:
     IdSet(qint64 lowest, qint64 highest)
         : m_lowest(lowest), m_highest(highest), m_bits(size_t((highest - lowest) / 64 + 1)) {}
-    qint64 lowest() const { return m_lowest; }
-    qint64 highest() const { return m_highest; }
     // The id must lie between the two given.
     void add(qint64 id) {
         const quint64 at = quint64(id - m_lowest);
@@ -209,18 +209,12 @@ bool read(Database& db, const Statement& indexed, PackedRows& rows) {
     const int split = first.size();
     first.takeAfter(later);
     const int count = first.size();
-    std::vector<PackedRows::SortKey> keys(static_cast<size_t>(count));
-    std::vector<qint64> ids(static_cast<size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        keys[size_t(i)] = first.sortKey(i, order.column);
-        ids[size_t(i)] = first.id(i);
-    }
+    const Keys keys(first, order.column);
     std::vector<int> sequence;
     sequence.reserve(size_t(count));
     int i = 0, j = split;
     while (i < split && j < count)
-        sequence.push_back(
-            before(keys[size_t(j)], ids[size_t(j)], keys[size_t(i)], ids[size_t(i)], order) ? j++ : i++);
+        sequence.push_back(keys.before(j, i, order) ? j++ : i++);
     while (i < split)
         sequence.push_back(i++);
     while (j < count)

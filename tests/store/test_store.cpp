@@ -398,15 +398,17 @@ class StoreTest : public QObject {
             QString failure;
             try {
                 BulkWork work(db);
-                RowPipe::run(
+                RowPipe::runBatches(
                     [&](const RowPipe::Push& push) {
                         for (int i = 0; i < 2000; ++i, ++made)
                             if (!push(RowInserter::encode(rowOf(i)))) return;
                     },
-                    [&](const RowInserter::Encoded& row) {
-                        if (storedRows == stopAt) throw DbError("the store is full");
-                        rows.insert(row);
-                        ++storedRows;
+                    [&](const std::vector<RowInserter::Encoded>& batch) {
+                        for (const RowInserter::Encoded& row : batch) {
+                            if (storedRows == stopAt) throw DbError("the store is full");
+                            rows.insert(row);
+                            ++storedRows;
+                        }
                     });
             } catch (const Failure& e) {
                 failure = e.message();
